@@ -1,0 +1,269 @@
+#include "store/database.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "text/fixed_width.h"
+#include "text/numbers.h"
+
+namespace kep {
+namespace {
+
+constexpr std::size_t kIndexOffsetMain = 248;
+constexpr std::size_t kIndexOffsetSub = 504;
+
+std::string_view IndexBytes(std::span<const char> record, std::size_t offset) {
+    return {record.data() + offset, 6};
+}
+
+template <std::size_t N>
+void SetIndexAndEnd(std::array<char, N>& record, std::size_t offset, long long next) {
+    std::string index = RecordIndexText(next);
+    std::copy(index.begin(), index.end(), record.begin() + offset);
+    record[N - 2] = '\r';
+    record[N - 1] = '\n';
+}
+
+// Sub record i of a chain: plant entries 12(i-1)+1 .. 12i, then the link to next.
+std::array<char, kSubRecordSize> SubRecordBytes(const Releve& r, int i, long long next) {
+    std::array<char, kSubRecordSize> record{};
+    for (int k = 0; k < kPlantsPerSubRecord; ++k) {
+        const Onesp& p = r.plants[kPlantsPerSubRecord * (i - 1) + k + 1];
+        char* at = record.data() + kOnespSize * k;
+        std::copy(p.nam.begin(), p.nam.end(), at);
+        std::copy(p.dom.begin(), p.dom.end(), at + kNameWidth);
+    }
+    SetIndexAndEnd(record, kIndexOffsetSub, next);
+    return record;
+}
+
+}  // namespace
+
+std::string ChangeFileExt(const std::string& path, const std::string& ext) {
+    auto slash = path.find_last_of('/');
+    auto dot = path.find_last_of('.');
+    bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExt ? path.substr(0, dot) : path) + ext;
+}
+
+std::string MainFilePath(const std::string& path) { return ChangeFileExt(path, ".kpx"); }
+std::string SubFilePath(const std::string& path) { return ChangeFileExt(path, ".kep"); }
+
+std::string DatabaseBaseName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    auto dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string BannerText() {
+    std::string ident = "KEP & KPX data format 5 - main header file - (c) the KEP developers";
+    ident.resize(93, ' ');
+    ident += "; ";
+    return ident +
+           "the first 248 bytes are Locality description  followed 6 bytes record index and 2 "
+           "bytes of cr/lf; record index points the head record of plant data.*****";
+}
+
+const char* StoreErrorMessage(StoreError error) {
+    switch (error) {
+        case StoreError::None: return "";
+        case StoreError::NotOpen: return "データファイルが用意されていません";
+        case StoreError::ReadOnly: return "読み取り専用のデータベースには書き込めません";
+        case StoreError::NoSuchRecord: return "指定のレコードはありません";
+        case StoreError::DeletedRewrite: return "消去されたレコードは書き換えられません";
+        case StoreError::EmptyAppend: return "植物の無いレコードは追加できません";
+        case StoreError::TooManyPlants: return "1レコードの植物は360種までです";
+        case StoreError::IndexFull:
+            return "サブファイルが上限(999999レコード)に達したため書き込めません";
+        case StoreError::IoError: return "データファイルへの書き込みに失敗しました";
+    }
+    return "";
+}
+
+bool Database::CreateDatabase(const std::string& path, const ItemNames& items) {
+    CloseDatabase();
+    mainPath_ = MainFilePath(path);
+    readOnly_ = false;
+    std::string banner = BannerText();
+    std::array<char, kMainRecordSize> record{};
+    std::copy(banner.begin(), banner.end(), record.begin());
+    SetIndexAndEnd(record, kIndexOffsetMain, 0);
+    bool ok = main_.Open(mainPath_, RecordFile::Mode::Create) &&
+              sub_.Open(subPath(), RecordFile::Mode::Create) && main_.Write(0, record) &&
+              WriteItemHeader(items) && main_.Sync();
+    if (!ok) CloseDatabase();
+    RefreshCounts();
+    return ok;
+}
+
+bool Database::OpenDatabase(const std::string& path) {
+    CloseDatabase();
+    mainPath_ = MainFilePath(path);
+    readOnly_ = IsReadOnlyFile(mainPath_);
+    auto mode = readOnly_ ? RecordFile::Mode::ReadOnly : RecordFile::Mode::ReadWrite;
+    bool ok = main_.Open(mainPath_, mode) && sub_.Open(subPath(), mode);
+    if (!ok) CloseDatabase();
+    RefreshCounts();
+    return ok;
+}
+
+void Database::CloseDatabase() {
+    main_.Close();
+    sub_.Close();
+    recordCount_ = subRecordCount_ = 0;
+}
+
+void Database::RefreshCounts() {
+    if (!IsOpen()) {
+        recordCount_ = subRecordCount_ = 0;
+        return;
+    }
+    recordCount_ = std::max(0LL, MainRecords());
+    subRecordCount_ = std::max(0LL, SubRecords());
+    if (subRecordCount_ == 0) recordCount_ = 0;
+}
+
+bool Database::ReadItemHeader(ItemNames& items) const {
+    std::array<char, kSubRecordSize> record{};
+    return ReadSubRecord(0, record) &&
+           ApplyItemHeader(std::string_view(record.data(), kItemHeaderTextSize), items);
+}
+
+bool Database::WriteItemHeader(const ItemNames& items) {
+    if (readOnly_) return false;
+    SJIS text = ItemHeaderText(items);
+    std::array<char, kSubRecordSize> record{};
+    std::copy(text.bytes().begin(), text.bytes().end(), record.begin());
+    SetIndexAndEnd(record, kIndexOffsetSub, 0);
+    return sub_.Write(0, record) && (!syncEachWrite_ || sub_.Sync());
+}
+
+bool Database::ReadMainRecord(long long n, std::array<char, kMainRecordSize>& out) const {
+    return main_.Read(n, out);
+}
+
+bool Database::ReadSubRecord(long long n, std::array<char, kSubRecordSize>& out) const {
+    return sub_.Read(n, out);
+}
+
+int Database::ReadReleve(long long n, Releve& r) const {
+    r.ClearChain();
+    r.ClearPlantArray();
+    r.plantCount = 0;
+    std::array<char, kMainRecordSize> mainRecord{};
+    if (!ReadMainRecord(n, mainRecord)) {
+        r.site = SiteBlock();
+        return -1;
+    }
+    std::copy_n(mainRecord.begin(), kSiteBlockSize, r.site.bytes.begin());
+    r.chain[1] = LenientInt(IndexBytes(mainRecord, kIndexOffsetMain));
+    std::array<char, kSubRecordSize> subRecord{};
+    for (int i = 1; i <= kMaxChainRecords && r.chain[i] > 0; ++i) {
+        // A link back into the chain is damage: the chain ends before it.
+        if (std::find(r.chain.begin() + 1, r.chain.begin() + i, r.chain[i]) !=
+            r.chain.begin() + i) {
+            r.chain[i] = 0;
+            break;
+        }
+        if (!ReadSubRecord(r.chain[i], subRecord)) {
+            r.chain[i] = 0;
+            return -1;
+        }
+        for (int k = 0; k < kPlantsPerSubRecord; ++k) {
+            Onesp& p = r.plants[kPlantsPerSubRecord * (i - 1) + k + 1];
+            const char* at = subRecord.data() + kOnespSize * k;
+            std::copy_n(at, kNameWidth, p.nam.begin());
+            std::copy_n(at + kNameWidth, kDomWidth, p.dom.begin());
+        }
+        // Beyond 30 records the chain cannot be held; it is read up to there.
+        if (i < kMaxChainRecords) r.chain[i + 1] = LenientInt(IndexBytes(subRecord, kIndexOffsetSub));
+    }
+    if (r.chain[1] == 0) return -1;
+    r.plantCount = r.CountPlants(kMaxPlants);
+    return r.plantCount;
+}
+
+StoreError Database::WriteReleve(long long n, Releve& r) {
+    if (!IsOpen()) return StoreError::NotOpen;
+    if (readOnly_) return StoreError::ReadOnly;
+    if (n < 1) return StoreError::NoSuchRecord;
+    if (r.plantCount > kMaxPlants) return StoreError::TooManyPlants;
+    const bool append = n > recordCount_;
+    if (append && r.plantCount == 0) return StoreError::EmptyAppend;
+    if (!append && r.chain[1] == 0) return StoreError::DeletedRewrite;
+    if (append) n = recordCount_ + 1;
+
+    // Plan the chain first, so that nothing is written when it cannot be indexed.
+    auto chain = r.chain;
+    long long nextFree = subRecordCount_ + 1;
+    const long long firstNew = nextFree;
+    if (append) {
+        chain.fill(0);
+        chain[1] = nextFree++;
+    }
+    const int records = (r.plantCount + kPlantsPerSubRecord - 1) / kPlantsPerSubRecord;
+    for (int i = 1; i <= records; ++i) {
+        if (i == records) {
+            chain[i + 1] = 0;
+        } else if (chain[i + 1] == 0) {
+            chain[i + 1] = nextFree++;
+        }
+    }
+    if (nextFree - 1 > kMaxSubRecord) return StoreError::IndexFull;
+
+    // New records first, in file order, then the reused ones, the main record last: an
+    // interruption leaves unreferenced sub records, never a relevé pointing at garbage.
+    std::vector<int> order;
+    for (int i = 1; i <= records; ++i) {
+        if (chain[i] >= firstNew) order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return chain[a] < chain[b]; });
+    for (int i = records; i >= 1; --i) {
+        if (chain[i] < firstNew) order.push_back(i);
+    }
+    bool ok = true;
+    for (int i : order) {
+        if (!sub_.Write(chain[i], SubRecordBytes(r, i, chain[i + 1]))) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && syncEachWrite_) ok = sub_.Sync();
+    ok = ok && WriteMain(n, r.site, chain[1]);
+    RefreshCounts();
+    if (!ok) return StoreError::IoError;
+    r.chain = chain;
+    return StoreError::None;
+}
+
+bool Database::WriteMain(long long n, const SiteBlock& site, long long firstSub) {
+    std::array<char, kMainRecordSize> record{};
+    std::copy(site.bytes.begin(), site.bytes.end(), record.begin());
+    SetIndexAndEnd(record, kIndexOffsetMain, firstSub);
+    return main_.Write(n, record) && (!syncEachWrite_ || main_.Sync());
+}
+
+StoreError Database::MarkDeleted(long long n, const SiteBlock& site) {
+    if (!IsOpen()) return StoreError::NotOpen;
+    if (readOnly_) return StoreError::ReadOnly;
+    if (n < 1 || n > recordCount_) return StoreError::NoSuchRecord;
+    bool ok = WriteMain(n, site, 0);
+    RefreshCounts();
+    return ok ? StoreError::None : StoreError::IoError;
+}
+
+bool Database::Sync() { return IsOpen() && (readOnly_ || (sub_.Sync() && main_.Sync())); }
+
+SiteBlock DeletedSiteBlock(const std::string& date, char layerDigit, char domDigit) {
+    SiteBlock site;
+    site.SetField(kCR, SJIS::Ascii(date));
+    site.SetField(kED, SJIS::Ascii(date));
+    site.SetField(kNS, SJIS::Ascii("0"));
+    site.SetField(kST, SJIS::FromBytes(std::string(1, layerDigit)));
+    site.SetField(kDM, SJIS::FromBytes(std::string(1, domDigit)));
+    site.SetField(kRM, ToSjis("消去されたレコード"));
+    return site;
+}
+
+}  // namespace kep

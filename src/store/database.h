@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "store/item_header.h"
+#include "store/record_file.h"
+#include "store/releve.h"
+
+namespace kep {
+
+constexpr std::size_t kMainRecordSize = 256;
+constexpr std::size_t kSubRecordSize = 512;
+constexpr long long kMaxSubRecord = 999999;  // six digits of record index
+
+// Main and sub file names of a database: the extension replaced by ".kpx" / ".kep".
+std::string ChangeFileExt(const std::string& path, const std::string& ext);
+std::string MainFilePath(const std::string& path);
+std::string SubFilePath(const std::string& path);
+// The name the window shows: no folder, no extension.
+std::string DatabaseBaseName(const std::string& path);
+
+// The 248-byte banner of main record 0.
+std::string BannerText();
+
+enum class StoreError {
+    None,
+    NotOpen,
+    ReadOnly,
+    NoSuchRecord,
+    DeletedRewrite,   // the relevé was read as deleted
+    EmptyAppend,      // a new relevé needs at least one plant
+    TooManyPlants,    // more than 360
+    IndexFull,        // would need sub record 1,000,000 or more
+    IoError,
+};
+
+// A short Japanese sentence for the user.
+const char* StoreErrorMessage(StoreError error);
+
+// One open database pair. Record numbers count from 1; record 0 of each file is a header.
+class Database {
+public:
+    Database() = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Creates (truncating) both files with banner and item-name header; leaves them open.
+    bool CreateDatabase(const std::string& path, const ItemNames& items);
+    // Opens both files; a read-only main file opens the pair for reading only.
+    bool OpenDatabase(const std::string& path);
+    void CloseDatabase();
+    bool IsOpen() const { return main_.IsOpen() && sub_.IsOpen(); }
+    bool IsReadOnly() const { return readOnly_; }
+
+    const std::string& mainPath() const { return mainPath_; }
+    std::string subPath() const { return SubFilePath(mainPath_); }
+
+    // Relevés, with the empty-sub-file rule: no sub records means no relevés.
+    long long RecordCount() const { return recordCount_; }
+    long long SubRecordCount() const { return subRecordCount_; }
+    // Raw counts from the file sizes, without that rule.
+    long long MainRecords() const { return main_.SizeInRecords() - 1; }
+    long long SubRecords() const { return sub_.SizeInRecords() - 1; }
+
+    // Reads the item-name header record and applies it; false when it is not ours.
+    bool ReadItemHeader(ItemNames& items) const;
+    bool WriteItemHeader(const ItemNames& items);
+
+    // Fills r; returns its plant count, or -1 for a deleted or unreadable relevé.
+    int ReadReleve(long long n, Releve& r) const;
+    // Appends (n > RecordCount) or rewrites relevé n from r; on success r.chain holds the
+    // chain just written. Nothing is written when a precondition fails.
+    StoreError WriteReleve(long long n, Releve& r);
+    // Marks relevé n deleted: site block with record index "000000". The sub file is untouched.
+    StoreError MarkDeleted(long long n, const SiteBlock& site);
+
+    // Raw records, for inspection.
+    bool ReadMainRecord(long long n, std::array<char, kMainRecordSize>& out) const;
+    bool ReadSubRecord(long long n, std::array<char, kSubRecordSize>& out) const;
+
+    // Interactive writes are flushed to disk before they count as done; a batch may
+    // switch that off and call Sync() at its end.
+    void SetSyncEachWrite(bool on) { syncEachWrite_ = on; }
+    bool Sync();
+
+private:
+    void RefreshCounts();
+    bool WriteMain(long long n, const SiteBlock& site, long long firstSub);
+
+    RecordFile main_{kMainRecordSize};
+    RecordFile sub_{kSubRecordSize};
+    std::string mainPath_;
+    bool readOnly_ = false;
+    bool syncEachWrite_ = true;
+    long long recordCount_ = 0;
+    long long subRecordCount_ = 0;
+};
+
+// Site block of a deleted relevé: CR and ED the given date, blank fields, NS "   0",
+// ST and DM as given, RM "消去されたレコード".
+SiteBlock DeletedSiteBlock(const std::string& date, char layerDigit, char domDigit);
+
+}  // namespace kep

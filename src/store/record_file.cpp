@@ -1,0 +1,87 @@
+#include "store/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kep {
+
+bool RecordFile::Open(const std::string& path, Mode mode) {
+    Close();
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case Mode::ReadOnly: flags |= O_RDONLY; break;
+        case Mode::ReadWrite: flags |= O_RDWR; break;
+        case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    }
+    do {
+        fd_ = ::open(path.c_str(), flags, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) return false;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close();
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+bool RecordFile::Close() {
+    if (fd_ < 0) return true;
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0;
+}
+
+bool RecordFile::Read(long long n, std::span<char> out) const {
+    if (fd_ < 0 || n < 0 || out.size() < recordSize_) return false;
+    off_t at = static_cast<off_t>(n) * static_cast<off_t>(recordSize_);
+    std::size_t done = 0;
+    while (done < recordSize_) {
+        ssize_t got = ::pread(fd_, out.data() + done, recordSize_ - done, at + done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool RecordFile::Write(long long n, std::span<const char> record) {
+    if (fd_ < 0 || n < 0 || record.size() != recordSize_) return false;
+    off_t at = static_cast<off_t>(n) * static_cast<off_t>(recordSize_);
+    std::size_t done = 0;
+    while (done < recordSize_) {
+        ssize_t put = ::pwrite(fd_, record.data() + done, recordSize_ - done, at + done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+long long RecordFile::SizeInRecords() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return static_cast<long long>(st.st_size) / static_cast<long long>(recordSize_);
+}
+
+bool RecordFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    if ((st.st_mode & S_IWUSR) == 0) return true;
+    struct statvfs fs {};
+    return ::statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace kep

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+namespace kep {
+
+// A file of fixed-size records addressed by number. Every operation reports failure
+// as a value; nothing here throws or aborts.
+class RecordFile {
+public:
+    enum class Mode { ReadOnly, ReadWrite, Create };
+
+    explicit RecordFile(std::size_t recordSize) : recordSize_(recordSize) {}
+    ~RecordFile() { Close(); }
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    bool Open(const std::string& path, Mode mode);
+    bool IsOpen() const { return fd_ >= 0; }
+    bool Close();
+
+    // Reads whole record n into out (recordSize bytes); false past the end or on error.
+    bool Read(long long n, std::span<char> out) const;
+    // Writes whole record n (recordSize bytes).
+    bool Write(long long n, std::span<const char> record);
+    // Number of whole records in the file (a cut last record is not counted).
+    long long SizeInRecords() const;
+    bool Sync();
+
+    std::size_t recordSize() const { return recordSize_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::size_t recordSize_;
+    int fd_ = -1;
+    std::string path_;
+};
+
+// True when the file cannot be written: its owner-write bit is off or it lies on a
+// read-only file system. (Not access(): for root every file is writable.)
+bool IsReadOnlyFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+}  // namespace kep

@@ -1,0 +1,52 @@
+#include "text/fixed_width.h"
+
+#include <algorithm>
+
+namespace kep {
+
+SJIS PadRightTo(const SJIS& text, std::size_t width) {
+    std::string out = text.bytes().substr(0, width);
+    out.resize(width, ' ');
+    return SJIS::FromBytes(out);
+}
+
+void PadRightTo(const SJIS& text, std::span<char> field) {
+    SJIS padded = PadRightTo(text, field.size());
+    std::copy(padded.bytes().begin(), padded.bytes().end(), field.begin());
+}
+
+SJIS PadLeftTo(const SJIS& text, std::size_t width) {
+    std::string out = text.bytes();
+    if (out.size() < width) out.insert(0, width - out.size(), ' ');
+    return SJIS::FromBytes(out.substr(0, width));
+}
+
+void PadLeftTo(const SJIS& text, std::span<char> field) {
+    SJIS padded = PadLeftTo(text, field.size());
+    std::copy(padded.bytes().begin(), padded.bytes().end(), field.begin());
+}
+
+std::string RecordIndexText(long long n) {
+    std::string digits = std::to_string(n);
+    while (digits.size() <= 5) digits.insert(0, 1, '0');
+    return digits.substr(0, 6);
+}
+
+SJIS RightAlignedNumber(long long n, int width) {
+    std::string digits = std::to_string(n);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');
+    return SJIS::FromBytes(digits);
+}
+
+std::string_view TrimBytes(std::string_view bytes) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!bytes.empty() && blank(bytes.front())) bytes.remove_prefix(1);
+    while (!bytes.empty() && blank(bytes.back())) bytes.remove_suffix(1);
+    return bytes;
+}
+
+SJIS Trimmed(const SJIS& text) { return SJIS::FromBytes(TrimBytes(text.view())); }
+
+std::string DisplayText(std::string_view fieldBytes) { return FromSjis(TrimBytes(fieldBytes)); }
+
+}  // namespace kep

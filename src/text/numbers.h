@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace kep {
+
+// Strict decimal conversion: optional blanks around an optionally signed run of digits.
+// Anything else, or a value beyond the range of long long, gives no value.
+std::optional<long long> StrictInt(std::string_view text);
+
+// Lenient conversion of a record link: text that is not a valid integer counts as 0.
+long long LenientInt(std::string_view text);
+
+}  // namespace kep
