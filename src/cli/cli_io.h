@@ -12,14 +12,14 @@ namespace kep::cli {
 
 // The words of one command line: positional arguments and --options.
 class Args {
-public:
+  public:
     Args(std::vector<std::string> words, const std::vector<std::string>& valueOptions);
     const std::vector<std::string>& positional() const { return positional_; }
     bool Has(const std::string& option) const { return options_.count(option) > 0; }
     std::optional<std::string> Value(const std::string& option) const;
     std::vector<std::string> Values(const std::string& option) const;
 
-private:
+  private:
     std::vector<std::string> positional_;
     std::multimap<std::string, std::string> options_;
 };
@@ -31,12 +31,12 @@ struct Failure {
 
 // Standard output in UTF-8, or in Shift-JIS with --sjis.
 class Output {
-public:
+  public:
     explicit Output(bool sjis) : sjis_(sjis) {}
     void Line(const std::string& utf8);
     void Line(const SJIS& text);
 
-private:
+  private:
     bool sjis_;
 };
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-std::vector<kep::cli::Command> AllCommands() { return kep::cli::StoreCommands(); }
+std::vector<kep::cli::Command> AllCommands() {
+    return kep::cli::StoreCommands();
+}
 
 void Usage(const std::vector<kep::cli::Command>& commands) {
     std::cerr << "使い方: kep-cli COMMAND ... [--sjis]\n";

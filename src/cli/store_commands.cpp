@@ -91,7 +91,8 @@ ReleveLines ParseReleveLines(const std::string& text) {
 int Create(const Args& args, Output&) {
     if (args.positional().size() != 1) throw Failure{"使い方: create DB [--layers N] [--dom N]"};
     ItemNames items = ItemNames::Defaults();
-    if (auto v = args.Value("--layers")) items.layerCount = static_cast<int>(NumberArg(*v, "--layers"));
+    if (auto v = args.Value("--layers"))
+        items.layerCount = static_cast<int>(NumberArg(*v, "--layers"));
     if (auto v = args.Value("--dom")) items.domDigits = static_cast<int>(NumberArg(*v, "--dom"));
     if (!IsKnownLayerCount(items.layerCount)) throw Failure{"階層数は 0,1,2,3,5,7 のいずれかです"};
     if (items.domDigits != 1 && items.domDigits != 2) throw Failure{"優占度桁は 1 か 2 です"};
@@ -146,8 +147,10 @@ int Add(const Args& args, Output& out) {
     for (int field : {kCR, kED}) {
         if (Trimmed(panel.fields[field]).empty()) panel.fields[field] = SJIS::Ascii(Today());
     }
-    if (Trimmed(panel.fields[kST]).empty()) panel.fields[kST] = SJIS::Ascii(std::to_string(items.layerCount));
-    if (Trimmed(panel.fields[kDM]).empty()) panel.fields[kDM] = SJIS::Ascii(std::to_string(items.domDigits));
+    if (Trimmed(panel.fields[kST]).empty())
+        panel.fields[kST] = SJIS::Ascii(std::to_string(items.layerCount));
+    if (Trimmed(panel.fields[kDM]).empty())
+        panel.fields[kDM] = SJIS::Ascii(std::to_string(items.domDigits));
     auto layers = StrictInt(Trimmed(panel.fields[kST]).view());
     if (!layers || !IsKnownLayerCount(static_cast<int>(*layers))) {
         throw Failure{"階層数は 0,1,2,3,5,7 のいずれかです: " + FromSjis(panel.fields[kST])};
@@ -201,7 +204,8 @@ int Merge(const Args& args, Output& out) {
         throw Failure{"使い方: merge DB OTHER --range A-B"};
     }
     auto [first, last] = RangeArg(*args.Value("--range"));
-    if (first < 1 || first > last) throw Failure{"範囲が正しくありません: " + *args.Value("--range")};
+    if (first < 1 || first > last)
+        throw Failure{"範囲が正しくありません: " + *args.Value("--range")};
     Database current, other;
     OpenOrFail(current, args.positional()[0]);
     if (!other.OpenDatabase(args.positional()[1])) throw Failure{"読込むファイルが開けません"};

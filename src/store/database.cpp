@@ -12,6 +12,11 @@ namespace {
 constexpr std::size_t kIndexOffsetMain = 248;
 constexpr std::size_t kIndexOffsetSub = 504;
 
+// A stored link; anything but a non-negative number counts as "none".
+long long LinkValue(std::string_view sixBytes) {
+    return std::max(0LL, LenientInt(sixBytes));
+}
+
 std::string_view IndexBytes(std::span<const char> record, std::size_t offset) {
     return {record.data() + offset, 6};
 }
@@ -46,8 +51,12 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext) {
     return (hasExt ? path.substr(0, dot) : path) + ext;
 }
 
-std::string MainFilePath(const std::string& path) { return ChangeFileExt(path, ".kpx"); }
-std::string SubFilePath(const std::string& path) { return ChangeFileExt(path, ".kep"); }
+std::string MainFilePath(const std::string& path) {
+    return ChangeFileExt(path, ".kpx");
+}
+std::string SubFilePath(const std::string& path) {
+    return ChangeFileExt(path, ".kep");
+}
 
 std::string DatabaseBaseName(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -67,16 +76,24 @@ std::string BannerText() {
 
 const char* StoreErrorMessage(StoreError error) {
     switch (error) {
-        case StoreError::None: return "";
-        case StoreError::NotOpen: return "データファイルが用意されていません";
-        case StoreError::ReadOnly: return "読み取り専用のデータベースには書き込めません";
-        case StoreError::NoSuchRecord: return "指定のレコードはありません";
-        case StoreError::DeletedRewrite: return "消去されたレコードは書き換えられません";
-        case StoreError::EmptyAppend: return "植物の無いレコードは追加できません";
-        case StoreError::TooManyPlants: return "1レコードの植物は360種までです";
+        case StoreError::None:
+            return "";
+        case StoreError::NotOpen:
+            return "データファイルが用意されていません";
+        case StoreError::ReadOnly:
+            return "読み取り専用のデータベースには書き込めません";
+        case StoreError::NoSuchRecord:
+            return "指定のレコードはありません";
+        case StoreError::DeletedRewrite:
+            return "消去されたレコードは書き換えられません";
+        case StoreError::EmptyAppend:
+            return "植物の無いレコードは追加できません";
+        case StoreError::TooManyPlants:
+            return "1レコードの植物は360種までです";
         case StoreError::IndexFull:
             return "サブファイルが上限(999999レコード)に達したため書き込めません";
-        case StoreError::IoError: return "データファイルへの書き込みに失敗しました";
+        case StoreError::IoError:
+            return "データファイルへの書き込みに失敗しました";
     }
     return "";
 }
@@ -157,7 +174,7 @@ int Database::ReadReleve(long long n, Releve& r) const {
         return -1;
     }
     std::copy_n(mainRecord.begin(), kSiteBlockSize, r.site.bytes.begin());
-    r.chain[1] = LenientInt(IndexBytes(mainRecord, kIndexOffsetMain));
+    r.chain[1] = LinkValue(IndexBytes(mainRecord, kIndexOffsetMain));
     std::array<char, kSubRecordSize> subRecord{};
     for (int i = 1; i <= kMaxChainRecords && r.chain[i] > 0; ++i) {
         // A link back into the chain is damage: the chain ends before it.
@@ -177,7 +194,8 @@ int Database::ReadReleve(long long n, Releve& r) const {
             std::copy_n(at + kNameWidth, kDomWidth, p.dom.begin());
         }
         // Beyond 30 records the chain cannot be held; it is read up to there.
-        if (i < kMaxChainRecords) r.chain[i + 1] = LenientInt(IndexBytes(subRecord, kIndexOffsetSub));
+        if (i < kMaxChainRecords)
+            r.chain[i + 1] = LinkValue(IndexBytes(subRecord, kIndexOffsetSub));
     }
     if (r.chain[1] == 0) return -1;
     r.plantCount = r.CountPlants(kMaxPlants);
@@ -253,7 +271,9 @@ StoreError Database::MarkDeleted(long long n, const SiteBlock& site) {
     return ok ? StoreError::None : StoreError::IoError;
 }
 
-bool Database::Sync() { return IsOpen() && (readOnly_ || (sub_.Sync() && main_.Sync())); }
+bool Database::Sync() {
+    return IsOpen() && (readOnly_ || (sub_.Sync() && main_.Sync()));
+}
 
 SiteBlock DeletedSiteBlock(const std::string& date, char layerDigit, char domDigit) {
     SiteBlock site;

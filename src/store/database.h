@@ -28,10 +28,10 @@ enum class StoreError {
     NotOpen,
     ReadOnly,
     NoSuchRecord,
-    DeletedRewrite,   // the relevé was read as deleted
-    EmptyAppend,      // a new relevé needs at least one plant
-    TooManyPlants,    // more than 360
-    IndexFull,        // would need sub record 1,000,000 or more
+    DeletedRewrite,  // the relevé was read as deleted
+    EmptyAppend,     // a new relevé needs at least one plant
+    TooManyPlants,   // more than 360
+    IndexFull,       // would need sub record 1,000,000 or more
     IoError,
 };
 
@@ -40,7 +40,7 @@ const char* StoreErrorMessage(StoreError error);
 
 // One open database pair. Record numbers count from 1; record 0 of each file is a header.
 class Database {
-public:
+  public:
     Database() = default;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -84,7 +84,7 @@ public:
     void SetSyncEachWrite(bool on) { syncEachWrite_ = on; }
     bool Sync();
 
-private:
+  private:
     void RefreshCounts();
     bool WriteMain(long long n, const SiteBlock& site, long long firstSub);
 

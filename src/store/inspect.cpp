@@ -8,8 +8,12 @@
 namespace kep {
 namespace {
 
-SJIS Line(const std::string& utf8) { return ToSjis(utf8); }
-std::string Num(long long n) { return std::to_string(n); }
+SJIS Line(const std::string& utf8) {
+    return ToSjis(utf8);
+}
+std::string Num(long long n) {
+    return std::to_string(n);
+}
 
 std::optional<long long> SubLink(const std::array<char, kSubRecordSize>& record) {
     return StrictInt(std::string_view(record.data() + 504, 6));
@@ -70,7 +74,8 @@ std::vector<SJIS> InspectionLines(const Database& db, const std::string& databas
     std::vector<int> refs(static_cast<std::size_t>(subs) + 1, 0);
     for (long long r = 1; r <= records; ++r) {
         std::array<char, kMainRecordSize> main{};
-        long long s = db.ReadMainRecord(r, main) ? LenientInt(std::string_view(main.data() + 248, 6)) : 0;
+        long long s =
+            db.ReadMainRecord(r, main) ? LenientInt(std::string_view(main.data() + 248, 6)) : 0;
         if (s <= 0) add("消去されたレコード番号 " + Num(r));
         WalkChain(
             db, s, "メインレコード No." + Num(r),
@@ -88,7 +93,8 @@ std::vector<SJIS> InspectionLines(const Database& db, const std::string& databas
     add("メインレコード No." + Num(currentRecord) + " の参照関係");
     std::array<char, kMainRecordSize> main{};
     std::optional<long long> t;
-    if (db.ReadMainRecord(currentRecord, main)) t = StrictInt(std::string_view(main.data() + 248, 6));
+    if (db.ReadMainRecord(currentRecord, main))
+        t = StrictInt(std::string_view(main.data() + 248, 6));
     if (!t || *t < 0) {
         add("メインレコード No." + Num(currentRecord) + " の参照番号が不正です");
         t = 0;

@@ -33,11 +33,10 @@ ItemNames ItemNames::Defaults() {
 }
 
 SJIS ItemHeaderText(const ItemNames& items) {
-    SJIS text = SJIS::Ascii("#30$") + items.title + SJIS::Ascii("$") + ItemNamesWord() +
-                SJIS::Ascii("$");
+    SJIS text =
+        SJIS::Ascii("#30$") + items.title + SJIS::Ascii("$") + ItemNamesWord() + SJIS::Ascii("$");
     for (int field = kFirstItem; field <= kLastHeaderItem; ++field) {
-        text += SJIS::Ascii(items.inUse[field] ? "1" : "0") + items.names[field] +
-                SJIS::Ascii("$");
+        text += SJIS::Ascii(items.inUse[field] ? "1" : "0") + items.names[field] + SJIS::Ascii("$");
     }
     text += SJIS::Ascii("K=" + std::to_string(items.layerCount) +
                         " D=" + std::to_string(items.domDigits) + "$");

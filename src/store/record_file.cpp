@@ -13,9 +13,15 @@ bool RecordFile::Open(const std::string& path, Mode mode) {
     Close();
     int flags = O_CLOEXEC;
     switch (mode) {
-        case Mode::ReadOnly: flags |= O_RDONLY; break;
-        case Mode::ReadWrite: flags |= O_RDWR; break;
-        case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+        case Mode::ReadOnly:
+            flags |= O_RDONLY;
+            break;
+        case Mode::ReadWrite:
+            flags |= O_RDWR;
+            break;
+        case Mode::Create:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
     }
     do {
         fd_ = ::open(path.c_str(), flags, 0666);
@@ -69,7 +75,9 @@ long long RecordFile::SizeInRecords() const {
     return static_cast<long long>(st.st_size) / static_cast<long long>(recordSize_);
 }
 
-bool RecordFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+bool RecordFile::Sync() {
+    return fd_ >= 0 && ::fsync(fd_) == 0;
+}
 
 bool IsReadOnlyFile(const std::string& path) {
     struct stat st {};

@@ -9,7 +9,7 @@ namespace kep {
 // A file of fixed-size records addressed by number. Every operation reports failure
 // as a value; nothing here throws or aborts.
 class RecordFile {
-public:
+  public:
     enum class Mode { ReadOnly, ReadWrite, Create };
 
     explicit RecordFile(std::size_t recordSize) : recordSize_(recordSize) {}
@@ -32,7 +32,7 @@ public:
     std::size_t recordSize() const { return recordSize_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::size_t recordSize_;
     int fd_ = -1;
     std::string path_;

@@ -24,12 +24,40 @@ constexpr FieldSpec kFields[kFieldCount] = {
 };
 
 constexpr std::string_view kDefaultNames[kFieldCount] = {
-    "", "", "識別記号", "調査地名", "調査日付", "地点緯度", "地点経度", "地理区画",
-    "標高 (m)", "傾斜方位", "傾斜角度", "地形位置", "微 地 形", "表層地質", "土 壌 型",
-    "面積(㎡)", "高 木 層高さ(m)", "亜高木層高さ(m)", "低 木 層高さ(m)", "低木２層高さ(m)",
-    "草 本 層高さ(m)", "草本２層高さ(m)", "コ ケ 層高さ(m)", "高 木 層植被率(%)",
-    "亜高木層植被率(%)", "低 木 層植被率(%)", "低木２層植被率(%)", "草 本 層植被率(%)",
-    "草本２層植被率(%)", "コ ケ 層植被率(%)", "出現種数", "階層数", "優占度桁", "調 査 者",
+    "",
+    "",
+    "識別記号",
+    "調査地名",
+    "調査日付",
+    "地点緯度",
+    "地点経度",
+    "地理区画",
+    "標高 (m)",
+    "傾斜方位",
+    "傾斜角度",
+    "地形位置",
+    "微 地 形",
+    "表層地質",
+    "土 壌 型",
+    "面積(㎡)",
+    "高 木 層高さ(m)",
+    "亜高木層高さ(m)",
+    "低 木 層高さ(m)",
+    "低木２層高さ(m)",
+    "草 本 層高さ(m)",
+    "草本２層高さ(m)",
+    "コ ケ 層高さ(m)",
+    "高 木 層植被率(%)",
+    "亜高木層植被率(%)",
+    "低 木 層植被率(%)",
+    "低木２層植被率(%)",
+    "草 本 層植被率(%)",
+    "草本２層植被率(%)",
+    "コ ケ 層植被率(%)",
+    "出現種数",
+    "階層数",
+    "優占度桁",
+    "調 査 者",
     "備　考",
 };
 
@@ -39,7 +67,9 @@ const char* const kFieldCodeList =
     "CR:ED:RN:LC:DT:LA:LO:GR:EL:DR:IC:PO:MT:GE:SO:AR:H1:H2:H3:H4:H5:H6:H7:C1:C2:C3:C4:C5:C6:C7:"
     "NS:ST:DM:EX:RM:$";
 
-const FieldSpec& FieldInfo(int field) { return kFields[field]; }
+const FieldSpec& FieldInfo(int field) {
+    return kFields[field];
+}
 
 int FieldCodeIndex(std::string_view code) {
     if (code.empty()) return -1;
@@ -73,7 +103,9 @@ void Onesp::SetCode(int position, std::string_view twoBytes) {
     std::copy_n(twoBytes.begin(), 2, dom.begin() + 2 * (position - 1));
 }
 
-bool Onesp::IsBlankName() const { return TrimBytes(Name()).empty(); }
+bool Onesp::IsBlankName() const {
+    return TrimBytes(Name()).empty();
+}
 
 SJIS NormalizedCode(const SJIS& cell) {
     if (cell.size() >= 2) return cell.Sub(0, 2);
@@ -82,23 +114,35 @@ SJIS NormalizedCode(const SJIS& cell) {
 
 std::vector<int> LayerPositionsFor(int layerCount) {
     switch (layerCount) {
-        case 7: return {1, 2, 3, 4, 5, 6, 7};
-        case 5: return {1, 2, 3, 5, 7};
-        case 3: return {5, 6, 7};
-        case 2: return {6, 7};
-        case 1: return {7};
-        default: return {};
+        case 7:
+            return {1, 2, 3, 4, 5, 6, 7};
+        case 5:
+            return {1, 2, 3, 5, 7};
+        case 3:
+            return {5, 6, 7};
+        case 2:
+            return {6, 7};
+        case 1:
+            return {7};
+        default:
+            return {};
     }
 }
 
 std::vector<std::string_view> LayerTitlesFor(int layerCount) {
     switch (layerCount) {
-        case 7: return {"T1", "T2", "S1", "S2", "H1", "H2", " M"};
-        case 5: return {"T1", "T2", " S", " H", " M"};
-        case 3: return {"V1", "V2", "V3"};
-        case 2: return {"V1", "V2"};
-        case 1: return {"V1"};
-        default: return {};
+        case 7:
+            return {"T1", "T2", "S1", "S2", "H1", "H2", " M"};
+        case 5:
+            return {"T1", "T2", " S", " H", " M"};
+        case 3:
+            return {"V1", "V2", "V3"};
+        case 2:
+            return {"V1", "V2"};
+        case 1:
+            return {"V1"};
+        default:
+            return {};
     }
 }
 

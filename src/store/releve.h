@@ -25,8 +25,20 @@ constexpr int kChainArraySize = kMaxChainRecords + 2;
 
 // Field numbers of the site block that other code names directly.
 enum Field : int {
-    kCR = 0, kED = 1, kRN = 2, kLC = 3, kDT = 4, kLA = 5, kLO = 6, kGR = 7, kEL = 8,
-    kNS = 30, kST = 31, kDM = 32, kEX = 33, kRM = 34
+    kCR = 0,
+    kED = 1,
+    kRN = 2,
+    kLC = 3,
+    kDT = 4,
+    kLA = 5,
+    kLO = 6,
+    kGR = 7,
+    kEL = 8,
+    kNS = 30,
+    kST = 31,
+    kDM = 32,
+    kEX = 33,
+    kRM = 34
 };
 
 enum class Align { Left, Right, Char };

@@ -45,8 +45,12 @@ std::string_view TrimBytes(std::string_view bytes) {
     return bytes;
 }
 
-SJIS Trimmed(const SJIS& text) { return SJIS::FromBytes(TrimBytes(text.view())); }
+SJIS Trimmed(const SJIS& text) {
+    return SJIS::FromBytes(TrimBytes(text.view()));
+}
 
-std::string DisplayText(std::string_view fieldBytes) { return FromSjis(TrimBytes(fieldBytes)); }
+std::string DisplayText(std::string_view fieldBytes) {
+    return FromSjis(TrimBytes(fieldBytes));
+}
 
 }  // namespace kep

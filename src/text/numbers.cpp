@@ -19,6 +19,8 @@ std::optional<long long> StrictInt(std::string_view text) {
     return value;
 }
 
-long long LenientInt(std::string_view text) { return StrictInt(text).value_or(0); }
+long long LenientInt(std::string_view text) {
+    return StrictInt(text).value_or(0);
+}
 
 }  // namespace kep

@@ -10,7 +10,7 @@ namespace {
 
 // One converter per direction and thread; iconv_t is not shareable between threads.
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error(std::string("code page 932 converter missing: ") + from +
@@ -46,7 +46,7 @@ public:
         return out;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -97,7 +97,9 @@ std::string FromSjis(std::string_view bytes) {
     });
 }
 
-std::string FromSjis(const SJIS& text) { return FromSjis(text.view()); }
+std::string FromSjis(const SJIS& text) {
+    return FromSjis(text.view());
+}
 
 bool IsValidSjis(std::string_view bytes) {
     bool valid = true;

@@ -10,7 +10,7 @@ namespace kep {
 // Bytes of Shift-JIS (code page 932) text as the files hold them.
 // A distinct type, so that screen text (UTF-8) and stored bytes never mix unnoticed.
 class SJIS {
-public:
+  public:
     SJIS() = default;
     static SJIS FromBytes(std::string_view bytes) { return SJIS(std::string(bytes)); }
     // ASCII-only literals are the same bytes in both encodings.
@@ -35,13 +35,15 @@ public:
         return pos >= bytes_.size() ? SJIS() : SJIS(bytes_.substr(pos, len));
     }
 
-private:
+  private:
     explicit SJIS(std::string bytes) : bytes_(std::move(bytes)) {}
     std::string bytes_;
 };
 
 // True when byte b opens a double-byte character in code page 932.
-inline bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool IsLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // UTF-8 to Shift-JIS. Characters without a code page 932 form become "?";
 // invalid UTF-8 sequences do too.

@@ -42,9 +42,16 @@ TEST(Numbers, StrictAndLenientConversion) {
     struct Case {
         const char* text;
         std::optional<long long> strict;
-    } cases[] = {{"000123", 123}, {"  12", 12}, {"-5", -5}, {"+7", 7}, {"12a", std::nullopt},
-                 {"", std::nullopt}, {"  ", std::nullopt}, {"1 2", std::nullopt},
-                 {"+-1", std::nullopt}, {"99999999999999999999", std::nullopt}};
+    } cases[] = {{"000123", 123},
+                 {"  12", 12},
+                 {"-5", -5},
+                 {"+7", 7},
+                 {"12a", std::nullopt},
+                 {"", std::nullopt},
+                 {"  ", std::nullopt},
+                 {"1 2", std::nullopt},
+                 {"+-1", std::nullopt},
+                 {"99999999999999999999", std::nullopt}};
     for (const auto& c : cases) {
         EXPECT_EQ(StrictInt(c.text), c.strict) << c.text;
         EXPECT_EQ(LenientInt(c.text), c.strict.value_or(0)) << c.text;

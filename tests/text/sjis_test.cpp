@@ -12,12 +12,12 @@ struct Vector {
 
 // Code page 932 forms that a generic Shift-JIS table gets wrong.
 const Vector kVectors[] = {
-    {"㎡", "\x87\x75"},          // NEC special character
-    {"－", "\x81\x7C"},          // FULLWIDTH HYPHEN-MINUS
-    {"～", "\x81\x60"},          // FULLWIDTH TILDE
-    {"･", "\xA5"},               // half-width middle dot
-    {"＼", "\x81\x5F"},          // FULLWIDTH REVERSE SOLIDUS
-    {"\\~", "\\~"},              // ASCII stays ASCII
+    {"㎡", "\x87\x75"},            // NEC special character
+    {"－", "\x81\x7C"},            // FULLWIDTH HYPHEN-MINUS
+    {"～", "\x81\x60"},            // FULLWIDTH TILDE
+    {"･", "\xA5"},                 // half-width middle dot
+    {"＼", "\x81\x5F"},            // FULLWIDTH REVERSE SOLIDUS
+    {"\\~", "\\~"},                // ASCII stays ASCII
     {"ｱｶﾏﾂ", "\xB1\xB6\xCF\xC2"},  // half-width katakana
     {"アカマツ", "\x83\x41\x83\x4A\x83\x7D\x83\x63"},
     {"消去されたレコード",
@@ -35,7 +35,10 @@ TEST(SjisCodec, CharactersWithoutCodePage932FormBecomeQuestionMarks) {
     EXPECT_EQ(ToSjis("A€B").bytes(), "A?B");
     EXPECT_EQ(ToSjis("한글").bytes(), "??");
     EXPECT_EQ(ToSjis("松😀").bytes(), "\x8F\xBC?");
-    EXPECT_EQ(ToSjis("a\xFF" "b").bytes(), "a?b");  // invalid UTF-8
+    EXPECT_EQ(ToSjis("a\xFF"
+                     "b")
+                  .bytes(),
+              "a?b");  // invalid UTF-8
 }
 
 TEST(SjisCodec, BrokenBytesDecodeToReplacementForDisplayOnly) {
@@ -45,7 +48,9 @@ TEST(SjisCodec, BrokenBytesDecodeToReplacementForDisplayOnly) {
     EXPECT_FALSE(IsValidSjis(cut.view()));
     EXPECT_EQ(cut.bytes(), "AB\x8F");  // the bytes themselves are kept
     // Lone lead byte in the middle, followed by ASCII that is a valid trail byte.
-    EXPECT_EQ(FromSjis(SJIS::FromBytes("\x8F" "A")), "就");  // 8F41 is a kanji
+    EXPECT_EQ(FromSjis(SJIS::FromBytes("\x8F"
+                                       "A")),
+              "就");  // 8F41 is a kanji
     EXPECT_EQ(FromSjis(SJIS::FromBytes("\x8F\r\n")), "\xEF\xBF\xBD\r\n");
     EXPECT_TRUE(IsValidSjis(ToSjis("植生調査").view()));
 }
