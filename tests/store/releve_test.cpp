@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store/panel_data.h"
+#include "store/plot_data.h"
 #include "text/fixed_width.h"
 
 namespace kep {
@@ -108,6 +109,62 @@ TEST(FieldCodes, IndexIsPositionDividedByThree) {
     EXPECT_EQ(FieldCodeIndex("XX"), -1);
     EXPECT_EQ(FieldInfo(kRM).offset + FieldInfo(kRM).width, 248);
     EXPECT_EQ(FieldInfo(kNS).offset, 152);
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST(PlotData, ScreenFormOfAReadRelevé) {
+    PanelTexts p;
+    p.fields[kLA] = SJIS::Ascii("T3540123");
+    p.fields[kST] = SJIS::Ascii("3");
+    p.fields[kDM] = SJIS::Ascii("1");
+    p.fields[kEL] = SJIS::Ascii("12");
+    std::vector<PlantRow> rows{{ToSjis("ブナ"), {SJIS::Ascii("3"), SJIS(), SJIS::Ascii("+")}}};
+    Releve r;
+    GetDataFromPanel(p, rows, 3, r);
+    PlotData plot = PlotDataOf(r);
+    EXPECT_TRUE(plot.hasPlants);
+    EXPECT_EQ(plot.layerCount, 3);
+    EXPECT_EQ(plot.domDigits, 1);
+    EXPECT_FALSE(plot.layerCountRepaired);
+    EXPECT_EQ(plot.datum, "Tokyo");
+    EXPECT_EQ(plot.fields[kEL], SJIS::Ascii("12"));
+    ASSERT_EQ(plot.rows.size(), 1u);
+    EXPECT_EQ(plot.rows[0].name, ToSjis("ブナ"));
+    EXPECT_EQ(plot.rows[0].cells, (std::vector<SJIS>{SJIS::Ascii("3"), SJIS(), SJIS::Ascii("+")}));
+}
+
+TEST(PlotData, UnusableLayerDigitsAndDatumLetters) {
+    const struct {
+        const char* st;
+        const char* dm;
+        const char* la;
+        int layers, dom;
+        bool repaired;
+        std::optional<std::string> datum;
+    } cases[] = {
+        {"x", "2", "W3540123", 5, 2, true, "WGS84"},
+        {"7", "?", "", 7, 2, true, std::nullopt},
+        {"4", "1", "3540123", 5, 1, true, std::nullopt},
+        {" ", " ", "t3540123", 5, 2, true, std::nullopt},
+        {"0", "2", "T", 0, 2, false, "Tokyo"},
+    };
+    for (const auto& c : cases) {
+        Releve r;
+        r.site.SetField(kST, SJIS::Ascii(c.st));
+        r.site.SetField(kDM, SJIS::Ascii(c.dm));
+        r.site.SetField(kLA, SJIS::Ascii(c.la));
+        PlotData plot = PlotDataOf(r);
+        EXPECT_FALSE(plot.hasPlants);
+        EXPECT_EQ(plot.layerCount, c.layers) << c.st;
+        EXPECT_EQ(plot.domDigits, c.dom) << c.dm;
+        EXPECT_EQ(plot.layerCountRepaired, c.repaired) << c.st << c.dm;
+        EXPECT_EQ(plot.datum, c.datum) << c.la;
+    }
 }
 
 }  // namespace
