@@ -24,3 +24,11 @@ long long LenientInt(std::string_view text) {
 }
 
 }  // namespace kep
+
+namespace kep {
+
+std::string ConversionErrorMessage(std::string_view text) {
+    return "'" + std::string(text) + "' は有効な整数値ではありません";
+}
+
+}  // namespace kep

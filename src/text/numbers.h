@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kep {
@@ -11,5 +12,12 @@ std::optional<long long> StrictInt(std::string_view text);
 
 // Lenient conversion of a record link: text that is not a valid integer counts as 0.
 long long LenientInt(std::string_view text);
+
+}  // namespace kep
+
+namespace kep {
+
+// The one message for a text that should be a number and is not; it names the text.
+std::string ConversionErrorMessage(std::string_view text);
 
 }  // namespace kep
