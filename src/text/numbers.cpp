@@ -21,4 +21,8 @@ std::optional<long long> StrictInt(std::string_view text) {
 
 long long LenientInt(std::string_view text) { return StrictInt(text).value_or(0); }
 
+std::string ConversionErrorMessage(std::string_view shownText) {
+    return "'" + std::string(shownText) + "' は数値に変換できません";
+}
+
 }  // namespace kep
