@@ -14,6 +14,10 @@ struct CommaCase {
     Values values;
 };
 
+void PrintTo(const CommaCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text);
+}
+
 class CommaTextSplit : public testing::TestWithParam<CommaCase> {};
 
 TEST_P(CommaTextSplit, GivesTheValues) {
