@@ -1,5 +1,6 @@
 #include "geo/coordinate_text.h"
 
+#include "geo/digits.h"
 #include "text/fixed_width.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
@@ -7,18 +8,8 @@
 namespace kep {
 namespace {
 
-bool AllDigits(std::string_view text) {
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
-int DigitsValue(std::string_view digits) {
-    int value = 0;
-    for (char c : digits) value = value * 10 + (c - '0');
-    return value;
-}
+using geo_detail::AllDigits;
+using geo_detail::DigitsValue;
 
 std::string Quoted(std::string_view field) {
     return "「" + FromSjis(field) + "」";

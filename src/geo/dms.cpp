@@ -2,21 +2,13 @@
 
 #include <cmath>
 
+#include "geo/digits.h"
+
 namespace kep {
 namespace {
 
-bool AllDigits(std::string_view text) {
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
-int DigitsValue(std::string_view digits) {
-    int value = 0;
-    for (char c : digits) value = value * 10 + (c - '0');
-    return value;
-}
+using geo_detail::AllDigits;
+using geo_detail::DigitsValue;
 
 std::string ZeroPadded(long long value, std::size_t width) {
     std::string text = std::to_string(value);

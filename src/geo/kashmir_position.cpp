@@ -5,18 +5,14 @@
 #include <vector>
 
 #include "geo/coordinate_text.h"
+#include "geo/digits.h"
 #include "geo/grid_code.h"
 #include "text/comma_text.h"
 
 namespace kep {
 namespace {
 
-bool AllDigits(std::string_view text) {
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
+using geo_detail::AllDigits;
 
 // Byte length of the UTF-8 character at the start of text (1 for a stray byte).
 std::size_t CharLength(std::string_view text) {

@@ -1,17 +1,13 @@
 #include "geo/mesh_rounding.h"
 
+#include "geo/digits.h"
 #include "text/fixed_width.h"
 #include "text/sjis.h"
 
 namespace kep {
 namespace {
 
-bool AllDigits(std::string_view text) {
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
+using geo_detail::AllDigits;
 
 // A latitude keeps its first character when that is the datum letter (or the "0" placeholder
 // standing for it), so a latitude with or without its letter is cut to the same precision.
