@@ -7,7 +7,11 @@
 
 namespace {
 
-std::vector<kep::cli::Command> AllCommands() { return kep::cli::StoreCommands(); }
+std::vector<kep::cli::Command> AllCommands() {
+    auto commands = kep::cli::StoreCommands();
+    for (auto& c : kep::cli::GeoCommands()) commands.push_back(std::move(c));
+    return commands;
+}
 
 void Usage(const std::vector<kep::cli::Command>& commands) {
     std::cerr << "使い方: kep-cli COMMAND ... [--sjis]\n";
