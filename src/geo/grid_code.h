@@ -8,6 +8,9 @@
 
 namespace kep {
 
+// Asked (Yes/No) before the grid code box is filled from latitude and longitude.
+inline constexpr std::string_view kAskGridFromLatLong = "緯度経度から区画コードを計算しますか？";
+
 // The 8-digit third-mesh code (JIS X 0410) of a latitude and longitude field. The running
 // values are held as 32-bit floats at the same steps as the codes already stored in users'
 // files, so a point on a cell edge falls in the same cell it always did. Fails with the
