@@ -85,6 +85,7 @@ void BM_ReadEveryReleve(benchmark::State& state) {
         return;
     }
     auto r = std::make_unique<Releve>();
+    db.SetSequentialReads(true);  // a walk over every relevé, as export and search make
     std::vector<char> buffer(1 << 16);
     long long plants = 0;
     bool whole = true;
@@ -284,6 +285,7 @@ int RunMemoryProbe(const std::string& path) {
     auto r = std::make_unique<Releve>();
     if (!db.OpenDatabase(path) || !db.ReadItemHeader(items) || db.ReadReleve(1, *r) < 0) return 1;
     const long open = ResidentKiB();
+    db.SetSequentialReads(true);
     for (long long n = 1; n <= db.RecordCount(); ++n) db.ReadReleve(n, *r);
     std::printf("open=%ld all=%ld peak=%ld\n", open, ResidentKiB(), PeakResidentKiB());
     return 0;

@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "text/fixed_width.h"
@@ -14,7 +15,12 @@ constexpr std::size_t kIndexOffsetSub = 504;
 
 // A stored link; anything but a non-negative number counts as "none".
 long long LinkValue(std::string_view sixBytes) {
-    return std::max(0LL, LenientInt(sixBytes));
+    long long value = 0;
+    for (char c : sixBytes) {
+        if (c < '0' || c > '9') return std::max(0LL, LenientInt(sixBytes));  // the rare case
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 std::string_view IndexBytes(std::span<const char> record, std::size_t offset) {
@@ -33,8 +39,14 @@ void SetIndexAndEnd(std::array<char, N>& record, std::size_t offset, long long n
 std::array<char, kSubRecordSize> SubRecordBytes(const Releve& r, int i, long long next) {
     std::array<char, kSubRecordSize> record{};
     for (int k = 0; k < kPlantsPerSubRecord; ++k) {
-        const Onesp& p = r.plants[kPlantsPerSubRecord * (i - 1) + k + 1];
+        const int entry = kPlantsPerSubRecord * (i - 1) + k + 1;
         char* at = record.data() + kOnespSize * k;
+        if (entry > r.plantCount) {
+            std::memset(at, ' ',
+                        kOnespSize);  // blank after the last plant, whatever the array holds
+            continue;
+        }
+        const Onesp& p = r.plants[entry];
         std::copy(p.nam.begin(), p.nam.end(), at);
         std::copy(p.dom.begin(), p.dom.end(), at + kNameWidth);
     }
@@ -187,12 +199,10 @@ int Database::ReadReleve(long long n, Releve& r) const {
             r.chain[i] = 0;
             return -1;
         }
-        for (int k = 0; k < kPlantsPerSubRecord; ++k) {
-            Onesp& p = r.plants[kPlantsPerSubRecord * (i - 1) + k + 1];
-            const char* at = subRecord.data() + kOnespSize * k;
-            std::copy_n(at, kNameWidth, p.nam.begin());
-            std::copy_n(at + kNameWidth, kDomWidth, p.dom.begin());
-        }
+        // Twelve entries of 42 bytes lie in the record exactly as in the plant array.
+        std::memcpy(static_cast<void*>(&r.plants[kPlantsPerSubRecord * (i - 1) + 1]),
+                    subRecord.data(), kOnespSize * kPlantsPerSubRecord);
+        r.NoteFilled(kPlantsPerSubRecord * i);
         // Beyond 30 records the chain cannot be held; it is read up to there.
         if (i < kMaxChainRecords)
             r.chain[i + 1] = LinkValue(IndexBytes(subRecord, kIndexOffsetSub));

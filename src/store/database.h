@@ -82,6 +82,12 @@ class Database {
     // Interactive writes are flushed to disk before they count as done; a batch may
     // switch that off and call Sync() at its end.
     void SetSyncEachWrite(bool on) { syncEachWrite_ = on; }
+    // For walks over a range of relevés (export, search, reports, merge): reads come from
+    // windows read ahead. Writes through this database keep the windows right.
+    void SetSequentialReads(bool on) {
+        main_.SetReadAhead(on);
+        sub_.SetReadAhead(on);
+    }
     bool Sync();
 
   private:

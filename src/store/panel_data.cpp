@@ -46,6 +46,7 @@ void GetDataFromPanel(const PanelTexts& panel, std::vector<PlantRow>& rows, int 
     FillSiteBlock(panel, r.site);
     r.ClearPlantArray();
     r.plantCount = PlantRowsInUse(rows);
+    r.NoteFilled(r.plantCount);
     const std::vector<int> positions = LayerPositionsFor(layerCount);
     for (int i = 1; i <= r.plantCount; ++i) {
         StoreRow(rows[i - 1], positions, layerCount, r.plants[i]);

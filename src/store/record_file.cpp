@@ -5,7 +5,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace kep {
 
@@ -37,6 +39,7 @@ bool RecordFile::Open(const std::string& path, Mode mode) {
 }
 
 bool RecordFile::Close() {
+    windowRecords_ = 0;
     if (fd_ < 0) return true;
     int rc = ::close(fd_);
     fd_ = -1;
@@ -45,6 +48,35 @@ bool RecordFile::Close() {
 
 bool RecordFile::Read(long long n, std::span<char> out) const {
     if (fd_ < 0 || n < 0 || out.size() < recordSize_) return false;
+    if (!readAhead_) return ReadFromDisk(n, out);
+    if ((n < windowFirst_ || n >= windowFirst_ + windowRecords_) && !FillWindow(n)) return false;
+    std::memcpy(out.data(), window_.data() + (n - windowFirst_) * recordSize_, recordSize_);
+    return true;
+}
+
+void RecordFile::SetReadAhead(bool on) {
+    readAhead_ = on;
+    windowRecords_ = 0;
+    if (on && window_.empty()) window_.resize(std::max<std::size_t>(256 * 1024, recordSize_));
+    if (!on) std::vector<char>().swap(window_);
+}
+
+bool RecordFile::FillWindow(long long n) const {
+    windowRecords_ = 0;
+    off_t at = static_cast<off_t>(n) * static_cast<off_t>(recordSize_);
+    std::size_t got = 0;
+    while (got < window_.size()) {
+        ssize_t r = ::pread(fd_, window_.data() + got, window_.size() - got, at + got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    windowFirst_ = n;
+    windowRecords_ = static_cast<long long>(got / recordSize_);
+    return windowRecords_ > 0;
+}
+
+bool RecordFile::ReadFromDisk(long long n, std::span<char> out) const {
     off_t at = static_cast<off_t>(n) * static_cast<off_t>(recordSize_);
     std::size_t done = 0;
     while (done < recordSize_) {
@@ -58,6 +90,7 @@ bool RecordFile::Read(long long n, std::span<char> out) const {
 
 bool RecordFile::Write(long long n, std::span<const char> record) {
     if (fd_ < 0 || n < 0 || record.size() != recordSize_) return false;
+    windowRecords_ = 0;
     off_t at = static_cast<off_t>(n) * static_cast<off_t>(recordSize_);
     std::size_t done = 0;
     while (done < recordSize_) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace kep {
 
@@ -29,13 +30,24 @@ class RecordFile {
     long long SizeInRecords() const;
     bool Sync();
 
+    // While on, reads are served from a window of the file read ahead in one call, for
+    // walks over many records. Off by default, so that a single read always sees the disk.
+    void SetReadAhead(bool on);
+
     std::size_t recordSize() const { return recordSize_; }
     const std::string& path() const { return path_; }
 
   private:
+    bool ReadFromDisk(long long n, std::span<char> out) const;
+    bool FillWindow(long long n) const;
+
     std::size_t recordSize_;
     int fd_ = -1;
     std::string path_;
+    bool readAhead_ = false;
+    mutable std::vector<char> window_;
+    mutable long long windowFirst_ = 0;  // record number of the window's first byte
+    mutable long long windowRecords_ = 0;
 };
 
 // True when the file cannot be written: its owner-write bit is off or it lies on a

@@ -103,10 +103,6 @@ void Onesp::SetCode(int position, std::string_view twoBytes) {
     std::copy_n(twoBytes.begin(), 2, dom.begin() + 2 * (position - 1));
 }
 
-bool Onesp::IsBlankName() const {
-    return TrimBytes(Name()).empty();
-}
-
 SJIS NormalizedCode(const SJIS& cell) {
     if (cell.size() >= 2) return cell.Sub(0, 2);
     return SJIS::FromBytes(cell.empty() ? std::string("  ") : " " + cell.bytes());
@@ -152,11 +148,12 @@ bool IsKnownLayerCount(int layerCount) {
 }
 
 void Releve::ClearPlantArray() {
-    // Every read clears the array, so this is on the hot path of every range walk: one fill
-    // of the whole block (entries are 42 bytes of text without padding) instead of two
-    // small fills per entry, which took about half the time of a read.
+    // One fill of the used block (entries are 42 bytes of text without padding).
     static_assert(sizeof(plants) == kPlantArraySize * kOnespSize);
-    std::memset(static_cast<void*>(plants.data()), ' ', sizeof(plants));
+    if (filled > 0) {
+        std::memset(static_cast<void*>(plants.data() + 1), ' ', kOnespSize * filled);
+    }
+    filled = 0;
 }
 
 int Releve::CountPlants(int limit) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -85,7 +86,12 @@ struct Onesp {
     std::string_view Name() const { return {nam.data(), nam.size()}; }
     std::string_view Code(int position) const { return {dom.data() + 2 * (position - 1), 2}; }
     void SetCode(int position, std::string_view twoBytes);
-    bool IsBlankName() const;
+    bool IsBlankName() const {
+        for (char c : nam) {
+            if (static_cast<unsigned char>(c) > ' ') return false;
+        }
+        return true;
+    }
 };
 static_assert(sizeof(Onesp) == kOnespSize);
 
@@ -108,7 +114,14 @@ struct Releve {
     std::array<long long, kChainArraySize> chain{};
     int plantCount = 0;
 
+    // Every read clears the array first, so clearing must be cheap on a walk over many
+    // relevés: only entries up to `filled` can hold anything. Code that writes entries
+    // directly, other than ReadReleve and GetDataFromPanel, notes it with NoteFilled.
+    int filled = kPlantArraySize - 1;
     void ClearPlantArray();
+    void NoteFilled(int lastEntry) {
+        filled = std::max(filled, std::min(lastEntry, kPlantArraySize - 1));
+    }
     void ClearChain() { chain.fill(0); }
     // Leading entries from 1 whose trimmed name is not empty, at most limit.
     int CountPlants(int limit = kPlantArraySize - 1) const;

@@ -24,7 +24,10 @@ long long LenientInt(std::string_view text) {
 }
 
 std::string ConversionErrorMessage(std::string_view shownText) {
-    return "'" + std::string(shownText) + "' は数値に変換できません";
+    std::string message;
+    message.reserve(shownText.size() + 40);
+    message.append("'").append(shownText).append("' は数値に変換できません");
+    return message;
 }
 
 }  // namespace kep

@@ -257,3 +257,39 @@ TEST(FileNames, ExtensionsAreReplaced) {
 
 }  // namespace
 }  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST(SequentialReads, SeeWritesAndLeaveNoStalePlants) {
+    testing::TempDir dir;
+    std::string path = dir.Path("d.kpx");
+    auto db = testing::MakeDatabase(path, 0, 0);
+    for (int plants : {30, 12, 1, 25}) {
+        auto r = testing::MakeReleve(plants);
+        ASSERT_EQ(db->WriteReleve(db->RecordCount() + 1, *r), StoreError::None);
+    }
+    db->SetSequentialReads(true);
+    auto r = std::make_unique<Releve>();
+    for (long long n : {1, 2, 3, 4, 1, 3}) {
+        int count = db->ReadReleve(n, *r);
+        ASSERT_GT(count, 0);
+        for (int i = count + 1; i < kPlantArraySize; ++i)
+            ASSERT_TRUE(r->plants[i].IsBlankName()) << n;
+    }
+    // A rewrite through the same database is seen by the next read.
+    ASSERT_EQ(db->ReadReleve(2, *r), 12);
+    auto shorter = testing::MakeReleve(3, "NEW");
+    shorter->chain = r->chain;
+    ASSERT_EQ(db->WriteReleve(2, *shorter), StoreError::None);
+    ASSERT_EQ(db->ReadReleve(2, *r), 3);
+    EXPECT_EQ(DisplayText(r->site.Field(kRN)), "NEW");
+    // Entries written after a read, outside the store, are cleared by the next read too.
+    r->plants[200].nam.fill('x');
+    r->NoteFilled(200);
+    ASSERT_EQ(db->ReadReleve(3, *r), 1);
+    EXPECT_TRUE(r->plants[200].IsBlankName());
+}
+
+}  // namespace
+}  // namespace kep
