@@ -70,8 +70,13 @@ int PlantTable::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : layerColumns_ + 2;
 }
 
+bool PlantTable::IsCell(const QModelIndex& index) const {
+    return index.isValid() && index.model() == this && index.row() < PlantRows() &&
+           index.column() <= LastColumn();
+}
+
 QVariant PlantTable::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (!IsCell(index)) return {};
     const int row = index.row() + 1;
     const int column = index.column();
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
@@ -96,14 +101,14 @@ QVariant PlantTable::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 Qt::ItemFlags PlantTable::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+    if (!IsCell(index)) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() >= 1) f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool PlantTable::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return false;
+    if (role != Qt::EditRole || !IsCell(index)) return false;
     if (index.column() < 1) return false;
     UserSetCell(index.row() + 1, index.column(), ToSjis(value.toString()));
     return true;
@@ -374,11 +379,12 @@ bool PlantTable::DragCode(int fromRow, int fromColumn, int toRow, int toColumn) 
 bool PlantTable::InsertRow() {
     if (PlantRows() >= kMaxPlants || PlantRows() == 0) return false;
     const int p = curRow_;
-    beginInsertRows(QModelIndex(), p - 1, p - 1);
-    rows_.insert(rows_.begin() + (p - 1), EmptyRow(layerColumns_));
-    baseline_.insert(baseline_.begin() + (p - 1), Onesp());
-    endInsertRows();
-    emit dataChanged(index(p - 1, 0), index(PlantRows() - 1, 0));
+    // A row is appended and the rows from p move down into it: the number column stays
+    // the row's position, as the view shows it.
+    AddPlantTable();
+    std::rotate(rows_.begin() + (p - 1), rows_.end() - 1, rows_.end());
+    std::rotate(baseline_.begin() + (p - 1), baseline_.end() - 1, baseline_.end());
+    emit dataChanged(index(p - 1, 0), index(PlantRows() - 1, LastColumn()));
     state_.plantCount = std::min(state_.plantCount + 1, kMaxPlants);
     state_.rowsChanged = true;
     emit plantCountChanged();

@@ -115,6 +115,7 @@ class PlantTable : public QAbstractTableModel {
     void currentCellChanged(int row, int column);
 
   private:
+    bool IsCell(const QModelIndex& index) const;
     SJIS& CellRef(int row, int column);
     void EmitRow(int row);
     void RaisePlantCount(int row);
