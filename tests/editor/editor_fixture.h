@@ -29,7 +29,7 @@ ReleveSpec Plants(const std::string& rn, int n);
 
 // Given a temporary folder, a scripted platform and a main form over them.
 class EditorTest : public ::testing::Test {
-  protected:
+  public:
     std::string PathOf(const std::string& name) const;
     // A database built with the store: the relevés in order, deleted ones marked so.
     std::string MakeDatabase(const std::string& name, const std::vector<ReleveSpec>& releves,
