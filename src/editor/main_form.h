@@ -1,0 +1,208 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "editor/data_check.h"
+#include "editor/editor_state.h"
+#include "editor/import_session.h"
+#include "editor/job.h"
+#include "editor/plant_table.h"
+#include "editor/platform.h"
+#include "editor/record_selector.h"
+#include "editor/site_panel.h"
+#include "store/database.h"
+
+namespace kep {
+
+// The record-range panel GetRangePanel as the view shows it.
+struct RangePanel {
+    bool visible = false;
+    QString title;          // LabelAGetRange
+    long long start = 1;    // EditRange1
+    long long end = 1;      // EditRange2
+    long long maximum = 1;  // both spin edits accept 1 .. maximum
+    bool thisRecVisible = false;
+};
+
+// The main window without a widget: the shared state, the current relevé and every command
+// of the window under its handler name. Views forward user events here and render the
+// components (SitePanel, PlantTable, RecordSelector) and the state read through the getters.
+class MainForm : public QObject {
+    Q_OBJECT
+  public:
+    explicit MainForm(Platform& platform, QObject* parent = nullptr);
+    ~MainForm() override;
+
+    // Components and shared state.
+    SitePanel& Panel() { return panel_; }
+    PlantTable& Table() { return table_; }
+    RecordSelector& Selector() { return selector_; }
+    const DataCheck& Check() const { return check_; }
+    const EditorState& State() const { return state_; }
+    Options& Opts() { return options_; }
+    const Database& Db() const { return *db_; }
+    const Releve& CurrentReleve() const { return *releve_; }
+
+    JobType Job() const { return state_.job; }
+    QString JobCaption() const;
+    bool DatabaseOpen() const { return db_->IsOpen(); }
+    const std::string& DatabaseName() const { return state_.databaseName; }
+    long long RecordCount() const { return db_->RecordCount(); }
+    long long SubRecordCount() const { return db_->SubRecordCount(); }
+    long long CurrentRecord() const { return state_.currentRecord; }
+    int PlantCount() const { return state_.plantCount; }
+    int LayerCount() const { return state_.layerCount; }
+    int DomDigits() const { return state_.domDigits; }
+    bool Changed() const { return state_.Changed(); }
+    bool CheckAccepted() const { return state_.checkAccepted; }
+
+    // What the view shows besides the panel and the table.
+    QString PresentFile() const { return presentFile_; }
+    QString PresentMaxRec() const { return QString::number(presentMaxRec_); }
+    long long EditN() const { return editN_; }
+    int SpeciesCounter() const { return speciesCounter_; }  // LabelSpN
+    bool NameBoxDropDown() const { return nameBoxDropDown_; }
+    bool IsEnabled(Command command) const;
+    const RangePanel& Range() const { return range_; }
+    QString DialogDirectory() const { return dialogDirectory_; }
+
+    // Filled by the settings reader and the view.
+    void SetDatabaseName(const std::string& path) { state_.databaseName = path; }
+    void SetDialogDirectory(const QString& dir) { dialogDirectory_ = dir; }
+    void SetWindowPosition(int left, int top);
+    void SetItemNames(const ItemNames& items);
+    void SetDatabaseTitle(const SJIS& title) { state_.databaseTitle = title; }
+    void SetSearchKind(int kind) { state_.searchKind = kind; }
+    // The layer count in force; one outside 0, 1, 2, 3, 5, 7 is refused with a message.
+    bool SetLayerCount(int layerCount);
+    void SetImportedSpeciesCount(int count);
+    void SetImportSession(ImportSession* session) { import_ = session; }
+    void SetAutoReadEnabled(bool on);
+    // The operation the range panel's OK button runs in a report or export job.
+    using RangeOperation = std::function<void(long long first, long long last)>;
+    void SetRangeOperation(JobType job, RangeOperation operation);
+
+    // Job modes.
+    void ChangeJob(JobType job);
+
+    // File commands.
+    void NewFileItemClick();
+    void FileOpenItemClick();
+    // FileOpenItemClick without the dialog (start-up, a dropped file): opens path.
+    bool OpenDatabaseFile(const std::string& path);
+    void CloseFileItemClick();
+    void HeaderWriteItemClick();
+    void FileCombItemClick();
+    void FilesDropped(const QStringList& paths);
+    // Asks about unsaved data and closes the database; false when the window must stay.
+    bool QuitItemClick();
+
+    // Record workflow.
+    void ShowReleve(int highlightField, int tableRow);
+    void JumpToScrollBarEnter();
+    // The user moved the record scroll bar.
+    void JumpToScrollBarScrolled(long long position);
+    void JumpToScrollBarChange();
+    bool IFDatachanged();
+    void GotoAddItemClick();
+    void FinishAddRecordClick();
+    void WriteRelItemClick();
+    bool WriteFromScreen();
+    void DeleteRelItemClick();
+    void BtnClsClick();
+
+    // Record-range panel.
+    void GetRange(const QString& title, long long start, long long end);
+    void SetRangeValues(long long start, long long end);
+    void BtnRangeOKClick();
+    void BtnThisRecClick();
+    void BtnRangeCancelClick();
+
+    // Site panel: the user's edits and keys.
+    void FieldEdited(int field, const QString& text);
+    // The field the key moves the focus to, or kFocusStay.
+    int FieldKeyDown(int field, NavKey key);
+    void NumberOfSpeciesChange();
+    void LabelSpNClick();
+
+    // Plant table: the user's keys, cells and commands.
+    void PlantsTableKeyDown(TableKey key);
+    void PlantsTableKeyPress(QChar ch);
+    void PlantsTableEnter();
+    void PlantsTableCellEdited(int row, int column, const QString& text);
+    void PlantsTableDragDrop(int fromRow, int fromColumn, int toRow, int toColumn);
+    void InsPlantLineClick();
+    void DelPlantLineClick();
+    void PastePlantsItemClick();
+    void CopyPlantNamesClick();
+    void PaddingPlusItemClick();
+
+    // Data check.
+    void CheckVegDataClick();
+    void RunDataCheck();
+    void QueryDataCheck(CheckSender sender);
+
+  signals:
+    // Job, file status, record number, counters or enabled commands changed.
+    void stateChanged();
+    // The view puts the focus there (a site field number or a kFocus value).
+    void focusRequested(int target, const QString& nameBoxText);
+    void rangePanelChanged();
+
+  private:
+    QString Today() const;
+    std::optional<BoxPosition> At(int dx, int dy) const;
+    void ClearPlotData();
+    void ShowDeletedState();
+    void ShowEmptyReleve();
+    void DisplayFileStatus();
+    void UpdateSelectorRange();
+    void MoveSelectorTo(long long position);
+    void CloseFile();
+    bool ReopenDatabase();
+    ItemNames HeaderItems() const;
+    bool GuardUnsaved();
+    bool WriteCurrent(bool fromQuestion);
+    void AfterWrite();
+    int LastNamedRow() const;
+    bool LayerCountFromStored(char digit);
+    void EditLayerChange(const QString& text);
+    void EditDomTypeChange(const QString& text);
+    void OnPlantCountChanged();
+    void ActOn(const TableOutcome& outcome);
+    void MarkSpeciesField();
+    void CombineRange(long long first, long long last);
+    bool StartImport(const QString& path, ImportFormat format);
+    void Emit() { emit stateChanged(); }
+
+    Platform& platform_;
+    EditorState state_;
+    Options options_;
+    SitePanel panel_{state_};
+    PlantTable table_{state_};
+    RecordSelector selector_;
+    DataCheck check_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<Database> other_;  // the other database of a merge
+    std::unique_ptr<Releve> releve_;   // the current relevé: site block, plants, chain
+    ImportSession* import_ = nullptr;
+    std::map<JobType, RangeOperation> rangeOperations_;
+    RangePanel range_;
+
+    QString presentFile_ = QStringLiteral("NoName");
+    long long presentMaxRec_ = 0;
+    long long editN_ = 1;
+    int speciesCounter_ = 0;
+    bool nameBoxDropDown_ = false;
+    bool autoRead_ = false;
+    QString dialogDirectory_;
+    int windowLeft_ = 50;
+    int windowTop_ = 50;
+};
+
+}  // namespace kep

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "editor/platform.h"
+
+namespace kep::test {
+
+// A Platform whose questions are answered from a script. Each expected question is queued
+// with its answer; a question that is not the next one expected fails the test with its
+// text. Messages are recorded and must be taken by the test; whatever is left over when the
+// platform goes away (unasked questions, unread messages, unused dialog answers) fails too.
+class ScriptedPlatform : public Platform {
+  public:
+    struct Message {
+        MessageKind kind;
+        QString text;
+    };
+
+    ~ScriptedPlatform() override;
+
+    void ExpectQuestion(const QString& text, Answer answer);
+    // The next file dialog returns path; nothing means the user cancels it.
+    void ExpectFileDialog(std::optional<QString> path);
+    std::vector<Message> TakeMessages();
+    // The texts of the messages, taken.
+    QStringList TakeMessageTexts();
+    const std::vector<Question>& AskedQuestions() const { return asked_; }
+    const std::vector<FileDialogRequest>& Dialogs() const { return dialogs_; }
+
+    Answer Ask(const Question& question) override;
+    void Tell(MessageKind kind, const QString& text, std::optional<BoxPosition> at) override;
+    std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
+    std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
+    QString ClipboardText() override { return clipboard; }
+    void SetClipboardText(const QString& text) override { clipboard = text; }
+    void Beep() override { ++beeps; }
+    void SetInputMode(const QString& control, InputMode mode) override {
+        inputModes[control] = mode;
+    }
+    void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+    void Progress(qint64, qint64) override {}
+    std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
+    bool PrintLines(const QStringList&, const PrintRequest&) override { return false; }
+    QDate Today() override { return today; }
+
+    QString clipboard;
+    int beeps = 0;
+    int busyDepth = 0;
+    std::map<QString, InputMode> inputModes;
+    QDate today{2024, 5, 14};
+
+  private:
+    std::deque<std::pair<QString, Answer>> expected_;
+    std::deque<std::optional<QString>> fileAnswers_;
+    std::vector<Question> asked_;
+    std::vector<Message> messages_;
+    std::vector<FileDialogRequest> dialogs_;
+};
+
+}  // namespace kep::test
