@@ -61,11 +61,15 @@ void TempDatabase::Delete(long long n) {
 }
 
 void TempDatabase::EmptyPlants(long long n) {
+    // The window never stores a relevé without plants; a damaged or foreign file can hold
+    // one: the first name of its chain blank.
     auto r = std::make_unique<Releve>();
     if (db_.ReadReleve(n, *r) < 0) throw std::runtime_error("read failed");
-    r->ClearPlantArray();
-    r->plantCount = 0;
-    if (db_.WriteReleve(n, *r) != StoreError::None) throw std::runtime_error("rewrite failed");
+    std::fstream sub(db_.subPath(), std::ios::binary | std::ios::in | std::ios::out);
+    sub.seekp(static_cast<std::streamoff>(kSubRecordSize * static_cast<std::size_t>(r->chain[1])));
+    sub << std::string(kNameWidth, ' ');
+    sub.flush();
+    if (!sub || db_.ReadReleve(n, *r) != 0) throw std::runtime_error("emptying failed");
 }
 
 std::string ReadFile(const std::string& path) {

@@ -39,7 +39,7 @@ class TempDatabase {
     long long Add(const ReleveSpec& spec);
     // Marks relevé n deleted.
     void Delete(long long n);
-    // Rewrites relevé n without plants.
+    // Leaves relevé n without plants (its first plant name blank).
     void EmptyPlants(long long n);
 
   private:
