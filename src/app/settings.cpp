@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/comma_text.h"
+#include "text/comma_text.h"
 #include "text/fixed_width.h"
 #include "text/numbers.h"
 
@@ -100,7 +100,11 @@ Settings ReadSettings(const IniFile& ini, const Settings& present,
     r.Boolean("Item", "MinMessage", s.minMessage);
     for (int i = 0; i < 4; ++i) {
         auto v = ini.Value("Item", kEdItemKeys[i]);
-        s.edItems[i] = v && !v->empty() ? SplitCommaText(*v) : std::vector<SJIS>{};
+        s.edItems[i].clear();
+        if (v) {
+            for (auto& item : SplitCommaText(v->view()))
+                s.edItems[i].push_back(SJIS::FromBytes(item));
+        }
     }
     r.Integer("WinSize", "Top", s.top);
     r.Integer("WinSize", "Left", s.left);
@@ -133,7 +137,11 @@ void WriteSettings(const Settings& s, IniFile& ini) {
     ini.Set("Item", "SpCount", Bool(s.spCount));
     ini.Set("Item", "CheckAtRead", Bool(s.checkAtRead));
     ini.Set("Item", "MinMessage", Bool(s.minMessage));
-    for (int i = 0; i < 4; ++i) ini.Set("Item", kEdItemKeys[i], CommaText(s.edItems[i]));
+    for (int i = 0; i < 4; ++i) {
+        std::vector<std::string> items;
+        for (const SJIS& item : s.edItems[i]) items.push_back(item.bytes());
+        ini.Set("Item", kEdItemKeys[i], SJIS::FromBytes(CommaText(items)));
+    }
     ini.Set("WinSize", "Top", Int(s.top));
     ini.Set("WinSize", "Left", Int(s.left));
     ini.Set("WinSize", "Height", Int(s.height));

@@ -6,10 +6,8 @@
 #include "reports/list_report.h"
 #include "reports/notebook.h"
 #include "reports/sheet_report.h"
-#ifdef KEP_HAVE_GEO
 #include "search/extraction.h"
 #include "search/geojson.h"
-#endif
 #include "search/record_search.h"
 #include "store/database.h"
 #include "text/fixed_width.h"
@@ -56,7 +54,6 @@ int Search(const Args& args, Output& out) {
     return 0;
 }
 
-#ifdef KEP_HAVE_GEO
 ExtractionKind FormArg(const std::optional<std::string>& form) {
     if (form == "grid") return ExtractionKind::Grid;
     if (form == "coords") return ExtractionKind::Coords;
@@ -143,7 +140,6 @@ int Extract(const Args& args, Output& out) {
     return 0;
 }
 
-#endif
 
 // The range a report covers: --range A-B, or every relevé.
 std::pair<long long, long long> ReportRange(const Args& args, const Database& db) {
@@ -193,13 +189,11 @@ std::vector<Command> SearchCommands() {
          "search DB --plant NAME|--place WORD [--from N]",
          {"--plant", "--place", "--from"},
          Search},
-#ifdef KEP_HAVE_GEO
         {"extract",
          "extract DB --form grid|coords|pot [--detail 1|2|3] [--datum WGS84|Tokyo] "
          "--plant NAME[:COVER[:OP]] ... [--geojson OUT]",
          {"--form", "--detail", "--datum", "--plant", "--geojson"},
          Extract},
-#endif
         {"sheet", "sheet DB [--range A-B]", {"--range"}, Sheet},
         {"list", "list DB [--range A-B]", {"--range"}, List},
     };

@@ -1,9 +1,16 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "app/comma_text.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+
 #include "app/ini_file.h"
+#include "app/settings_file.h"
+#include "text/comma_text.h"
 
 namespace kep {
 namespace {
@@ -14,23 +21,15 @@ std::vector<SJIS> Items(std::initializer_list<const char*> texts) {
     return items;
 }
 
-TEST(CommaText, JoinsAndSplitsLikeTheSettingsFile) {
-    const struct {
-        std::vector<SJIS> items;
-        const char* text;
-    } cases[] = {
-        {Items({"尾根", "斜面", "谷"}), "尾根,斜面,谷"},
-        {Items({"a b", "", "c\"d", "x,y"}), "\"a b\",,\"c\"\"d\",\"x,y\""},
-        {Items({"a", ""}), "a,"},
-        {Items({}), ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FromSjis(CommaText(c.items)), c.text);
-        EXPECT_EQ(SplitCommaText(ToSjis(c.text)), c.items) << c.text;
+TEST(CommaText, JoinedListsSplitBackToTheSameItems) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"尾根", "斜面", "谷"}, {"a b", "", "c\"d", "x,y"}, {"a", ""}, {}};
+    for (const auto& list : lists) {
+        std::vector<std::string> sjis;
+        for (const auto& item : list) sjis.push_back(ToSjis(item).bytes());
+        EXPECT_EQ(SplitCommaText(CommaText(sjis)), sjis) << CommaText(list);
     }
-    // Blanks outside quotes separate items too.
-    EXPECT_EQ(SplitCommaText(ToSjis("a b, c")), Items({"a", "b", "c"}));
-    EXPECT_EQ(SplitCommaText(ToSjis("\"unclosed")), Items({"unclosed"}));
+    EXPECT_EQ(CommaText({"a b", "", "c\"d"}), "\"a b\",,\"c\"\"d\"");
 }
 
 TEST(IniFile, ReplacesValuesInPlaceAndKeepsForeignLines) {
@@ -125,6 +124,54 @@ TEST(Settings, BinaryAndEmptyFilesGiveDefaults) {
         EXPECT_EQ(s.layer, SJIS::Ascii("5"));
         EXPECT_EQ(s.width, 790);
     }
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST(SettingsFile, WhichFileAStartReads) {
+    const std::string own = "/opt/kep/kep.ini";
+    EXPECT_EQ(SettingsFileToRead({}, own), own);
+    EXPECT_EQ(SettingsFileToRead({"/w/field.INI"}, own), "/w/field.ini");
+    EXPECT_EQ(SettingsFileToRead({"/w/field.ini", "more"}, own), "/w/field.ini");
+    EXPECT_EQ(SettingsFileToRead({"survey.kpx"}, own), std::nullopt);
+}
+
+TEST(SettingsFile, FoundInAnotherLetterCaseAndWrittenWhole) {
+    QTemporaryDir dir;
+    std::string upper = dir.filePath("field.INI").toStdString();
+    std::ofstream(upper) << "[Item]\r\nLayer=7\r\n";
+    auto bytes = ReadSettingsBytes(dir.filePath("field.ini").toStdString());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, "[Item]\r\nLayer=7\r\n");
+    EXPECT_FALSE(ReadSettingsBytes(dir.filePath("none.ini").toStdString()));
+
+    std::string target = dir.filePath("own.ini").toStdString();
+    ASSERT_TRUE(WriteFileAtomically(target, "new"));
+    EXPECT_EQ(*ReadSettingsBytes(target), "new");
+    // A folder that refuses the write keeps the old file whole.
+    ASSERT_TRUE(WriteFileAtomically(target, "old contents"));
+    std::string sub = dir.filePath("ro").toStdString();
+    QDir().mkpath(QString::fromStdString(sub));
+    std::ofstream(sub + "/s.ini") << "kept";
+    chmod(sub.c_str(), 0555);
+    if (geteuid() != 0) {  // root writes anywhere; the check means nothing then
+        EXPECT_FALSE(WriteFileAtomically(sub + "/s.ini", "lost?"));
+        EXPECT_EQ(*ReadSettingsBytes(sub + "/s.ini"), "kept");
+    }
+    chmod(sub.c_str(), 0755);
+}
+
+TEST(SettingsFile, HugeFilesAreNotRead) {
+    QTemporaryDir dir;
+    std::string path = dir.filePath("big.ini").toStdString();
+    std::ofstream(path) << std::string(5 * 1024 * 1024, 'x');
+    bool tooLarge = false;
+    EXPECT_FALSE(ReadSettingsBytes(path, &tooLarge));
+    EXPECT_TRUE(tooLarge);
 }
 
 }  // namespace

@@ -155,3 +155,20 @@ TEST_F(CliTest, DamagedDatabaseShowsAndInspectsWithoutCrashing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliTest, PositionCommands) {
+    EXPECT_EQ(Cli("grid T3540000 13945000").out, "53394600\n");
+    EXPECT_EQ(Cli("grid 3541000 13945300 --round 2nd").out, "533946\n");
+    EXPECT_EQ(Cli("latlong 533946").out, "3540000 13945000\n");
+    EXPECT_EQ(Cli("tokyo2wgs T3540000 13945000").out, "W3540116 13944484 53394509\n");
+    for (const char* bad : {"grid abc 13945000", "grid T6040000 13945000", "latlong 12",
+                            "grid T3540000 13945000 --round 3rd", "tokyo2wgs"}) {
+        CliRun run = Cli(bad);
+        EXPECT_NE(run.code, 0) << bad;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << bad;
+    }
+}
+
+}  // namespace
