@@ -140,7 +140,6 @@ int Extract(const Args& args, Output& out) {
     return 0;
 }
 
-
 // The range a report covers: --range A-B, or every relevé.
 std::pair<long long, long long> ReportRange(const Args& args, const Database& db) {
     std::pair<long long, long long> range{1, db.RecordCount()};
