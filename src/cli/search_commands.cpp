@@ -45,11 +45,8 @@ int Search(const Args& args, Output& out) {
                       std::to_string(db.RecordCount()) + ")"};
     }
     auto r = std::make_unique<Releve>();
-    for (;;) {
-        SearchOutcome found = FindPlantEtc(db, kind, word.word, from, *r);
-        if (!found.hit) break;
-        out.Line(std::to_string(found.hit->record));
-        from = found.hit->record + 1;
+    for (const SearchHit& hit : FindEveryHit(db, kind, word.word, from, *r).hits) {
+        out.Line(std::to_string(hit.record));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "search/search_word.h"
 #include "store/database.h"
@@ -30,6 +31,15 @@ struct SearchOutcome {
 // button passes the record on screen + 1, the from-the-top button 1.
 SearchOutcome FindPlantEtc(const Database& db, SearchKind kind, const SJIS& word, long long from,
                            Releve& r, const ScanProgress& progress = {});
+
+// Every hit from `from` on in one pass (kep-cli search; a list of hits). r ends holding the
+// last hit, or whatever was read last.
+struct EveryHit {
+    std::vector<SearchHit> hits;
+    bool cancelled = false;
+};
+EveryHit FindEveryHit(const Database& db, SearchKind kind, const SJIS& word, long long from,
+                      Releve& r, const ScanProgress& progress = {});
 
 // Is this relevé a hit? (Place: field number; plant: row; 0 for none.)
 int HitIn(const Releve& r, SearchKind kind, const SJIS& word);

@@ -22,7 +22,12 @@ class RecordSearchTest : public ::testing::Test {
         db_.Add({{{kRN, "N-05"}}, 5, {{"アカマツ", {"1"}}}});
     }
 
+    // Hits as the onward button finds them one by one; the one-pass list must agree.
     std::vector<long long> AllHits(SearchKind kind, const std::string& word, long long from) {
+        std::vector<long long> listed;
+        for (const SearchHit& h : FindEveryHit(db_.db(), kind, ToSjis(word), from, *r_).hits) {
+            listed.push_back(h.record);
+        }
         std::vector<long long> hits;
         for (;;) {
             SearchOutcome o = FindPlantEtc(db_.db(), kind, ToSjis(word), from, *r_);
@@ -30,6 +35,7 @@ class RecordSearchTest : public ::testing::Test {
             hits.push_back(o.hit->record);
             from = o.hit->record + 1;
         }
+        EXPECT_EQ(hits, listed) << word;
         return hits;
     }
 
@@ -77,6 +83,30 @@ TEST_F(RecordSearchTest, ProgressSeesEachRecordAndCanCancel) {
     EXPECT_FALSE(o.hit);
     EXPECT_EQ(o.stoppedAt, 3);
     EXPECT_EQ(seen, (std::vector<long long>{1, 2, 3}));
+}
+
+TEST_F(RecordSearchTest, PlaceSearchProgressSeesEveryRecordToo) {
+    std::vector<long long> seen;
+    auto all = [&](long long n) {
+        seen.push_back(n);
+        return true;
+    };
+    SearchOutcome o = FindPlantEtc(db_.db(), SearchKind::Place, ToSjis("林"), 2, *r_, all);
+    ASSERT_TRUE(o.hit);
+    EXPECT_EQ(o.hit->record, 3);
+    EXPECT_EQ(seen, (std::vector<long long>{2, 3}));
+    seen.clear();
+    auto stop = [&](long long n) {
+        seen.push_back(n);
+        return n < 2;
+    };
+    o = FindPlantEtc(db_.db(), SearchKind::Place, ToSjis("ブナ"), 1, *r_, stop);
+    EXPECT_TRUE(o.cancelled);
+    EXPECT_EQ(seen, (std::vector<long long>{1, 2}));
+    seen.clear();
+    o = FindPlantEtc(db_.db(), SearchKind::Place, ToSjis("ブナ"), 1, *r_, all);
+    EXPECT_FALSE(o.hit);
+    EXPECT_EQ(seen, (std::vector<long long>{1, 2, 3, 4, 5}));
 }
 
 TEST(RecordSearchEmptyTest, EmptyDatabaseEndsAtOnce) {
