@@ -11,7 +11,7 @@
 namespace kep {
 namespace {
 
-using testing::ReleveSpec;
+using testing::ReleveInput;
 using testing::TempDatabase;
 
 struct CliResult {

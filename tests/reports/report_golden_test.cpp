@@ -13,8 +13,8 @@
 namespace kep {
 namespace {
 
-using testing::PlantSpec;
-using testing::ReleveSpec;
+using testing::PlantInput;
+using testing::ReleveInput;
 using testing::TempDatabase;
 
 // Compares the notebook's saved bytes with tests/data/<name>/expected.txt. With
@@ -32,8 +32,8 @@ void ExpectGolden(const Notebook& notebook, const std::string& name) {
     for (const SJIS& line : notebook.lines()) EXPECT_TRUE(IsValidSjis(line.view()));
 }
 
-ReleveSpec SevenLayers() {
-    ReleveSpec s;
+ReleveInput SevenLayers() {
+    ReleveInput s;
     s.layers = 7;
     s.fields = {{kRN, "KT-0701"},  {kLC, "高尾山北"},
                 {kDT, "20230812"}, {kLA, "W3537300"},

@@ -9,7 +9,7 @@ namespace kep {
 namespace {
 
 using testing::BuildReleve;
-using testing::ReleveSpec;
+using testing::ReleveInput;
 
 PlantCondition Row(const std::string& name, const std::string& cover = "+",
                    PlantOperator op = PlantOperator::And) {
@@ -81,9 +81,9 @@ TEST_P(FoldTest, RowsFoldLeftToRight) {
     const std::vector<std::vector<std::string>> holdings = {
         {"アカマツ"}, {"コナラ"}, {"アカマツ", "コナラ"}, {"ミズナラ"}};
     for (std::size_t i = 0; i < holdings.size(); ++i) {
-        ReleveSpec spec;
-        for (const auto& name : holdings[i]) spec.plants.push_back({name, {"1"}});
-        auto r = BuildReleve(spec);
+        ReleveInput input;
+        for (const auto& name : holdings[i]) input.plants.push_back({name, {"1"}});
+        auto r = BuildReleve(input);
         EXPECT_EQ(ConditionMet(*r, GetParam().condition), GetParam().expected[i]) << "relevé " << i;
     }
 }

@@ -16,11 +16,11 @@
 namespace kep {
 namespace {
 
-using testing::ReleveSpec;
+using testing::ReleveInput;
 using testing::TempDatabase;
 
-ReleveSpec Site(std::map<int, std::string> fields, const std::string& plant = "アカマツ",
-                const std::string& cover = "2") {
+ReleveInput Site(std::map<int, std::string> fields, const std::string& plant = "アカマツ",
+                 const std::string& cover = "2") {
     return {std::move(fields), 5, {{"コナラ", {"1"}}, {plant, {"", "", "", cover}}}};
 }
 

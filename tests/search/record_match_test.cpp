@@ -9,7 +9,7 @@ namespace kep {
 namespace {
 
 using testing::BuildReleve;
-using testing::ReleveSpec;
+using testing::ReleveInput;
 
 struct FindCase {
     std::string field;  // UTF-8, converted

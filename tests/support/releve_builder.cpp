@@ -10,22 +10,22 @@
 
 namespace kep::testing {
 
-std::unique_ptr<Releve> BuildReleve(const ReleveSpec& spec) {
+std::unique_ptr<Releve> BuildReleve(const ReleveInput& input) {
     PanelTexts panel;
     panel.fields[kCR] = SJIS::Ascii("20240501");
     panel.fields[kED] = SJIS::Ascii("20240502");
-    panel.fields[kST] = SJIS::Ascii(std::to_string(spec.layers));
+    panel.fields[kST] = SJIS::Ascii(std::to_string(input.layers));
     panel.fields[kDM] = SJIS::Ascii("2");
-    for (const auto& [field, text] : spec.fields) panel.fields[field] = ToSjis(text);
+    for (const auto& [field, text] : input.fields) panel.fields[field] = ToSjis(text);
     std::vector<PlantRow> rows;
-    for (const PlantSpec& p : spec.plants) {
+    for (const PlantInput& p : input.plants) {
         PlantRow row{ToSjis(p.name), {}};
         for (const std::string& cell : p.cells) row.cells.push_back(ToSjis(cell));
-        row.cells.resize(LayerPositionsFor(spec.layers).size());
+        row.cells.resize(LayerPositionsFor(input.layers).size());
         rows.push_back(row);
     }
     auto r = std::make_unique<Releve>();
-    GetDataFromPanel(panel, rows, spec.layers, *r);
+    GetDataFromPanel(panel, rows, input.layers, *r);
     return r;
 }
 
@@ -47,8 +47,8 @@ TempDatabase::~TempDatabase() {
     std::filesystem::remove_all(dir_, ignored);
 }
 
-long long TempDatabase::Add(const ReleveSpec& spec) {
-    auto r = BuildReleve(spec);
+long long TempDatabase::Add(const ReleveInput& input) {
+    auto r = BuildReleve(input);
     long long n = db_.RecordCount() + 1;
     if (db_.WriteReleve(n, *r) != StoreError::None) throw std::runtime_error("write failed");
     return n;
