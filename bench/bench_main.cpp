@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "search_bench.h"
 #include "store_bench.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     kep::PrintStoreSummary();
+    kep::PrintSearchSummary();
     benchmark::Shutdown();
     kep::RemoveBenchFolder();
     return 0;

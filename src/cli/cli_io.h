@@ -55,5 +55,6 @@ struct Command {
 
 std::vector<Command> StoreCommands();
 std::vector<Command> GeoCommands();
+std::vector<Command> SearchCommands();
 
 }  // namespace kep::cli
