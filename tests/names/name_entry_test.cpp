@@ -92,6 +92,8 @@ TEST_F(NameEntryTest, BackspaceRemovesTheHighlightThenCharacters) {
     EXPECT_EQ(entry.Backspace().cellText, QStringLiteral("ア"));
     EXPECT_EQ(entry.Backspace().cellText, QString());
     EXPECT_EQ(entry.Backspace().cellText, QString());
+    EXPECT_EQ(entry.Type(QString(), true).cellText, QString());  // an empty commit
+    EXPECT_EQ(entry.SelectedIndex(), -1);
     // In the simple style completion still works but no list opens.
     EXPECT_FALSE(entry.Type(QStringLiteral("ワ"), false).openList);
     EXPECT_EQ(entry.Text(), QStringLiteral("ワサビ"));

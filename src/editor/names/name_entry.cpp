@@ -22,7 +22,8 @@ NameBoxEdit NameEntry::Edited(bool openList) const {
 
 NameBoxEdit NameEntry::Type(const QString& typed, bool dropDown) {
     const QString text = text_.left(highlightLength_ > 0 ? highlightStart_ : text_.size()) + typed;
-    const int found = list_.FindPrefix(text);
+    // Every entry begins with nothing: an empty text completes to nothing.
+    const int found = text.isEmpty() ? -1 : list_.FindPrefix(text);
     if (found < 0) {
         Show(text, -1);
         return Edited(dropDown);

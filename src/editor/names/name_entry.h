@@ -56,7 +56,8 @@ class NameEntry {
     const QString& Text() const { return text_; }
     int HighlightStart() const { return highlightStart_; }
     int HighlightLength() const { return highlightLength_; }
-    // The list entry the text was completed from or chosen as; -1 if none.
+    // The list entry the text was completed from or chosen as; -1 if none. Only its being
+    // set matters after the list has changed (it decides whether Enter adds the name).
     int SelectedIndex() const { return selected_; }
 
     // Program text: no rule runs and nothing is written to the table.
