@@ -54,5 +54,6 @@ struct Command {
 };
 
 std::vector<Command> StoreCommands();
+std::vector<Command> TextioCommands();
 
 }  // namespace kep::cli

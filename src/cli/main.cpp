@@ -8,7 +8,9 @@
 namespace {
 
 std::vector<kep::cli::Command> AllCommands() {
-    return kep::cli::StoreCommands();
+    auto commands = kep::cli::StoreCommands();
+    for (auto& c : kep::cli::TextioCommands()) commands.push_back(std::move(c));
+    return commands;
 }
 
 void Usage(const std::vector<kep::cli::Command>& commands) {
