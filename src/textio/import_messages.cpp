@@ -19,11 +19,14 @@ std::size_t CharacterBoundary(std::string_view bytes, std::size_t limit) {
 
 }  // namespace
 
-SJIS QuotedLine(const SJIS& line) {
-    if (line.size() <= kQuotedBytes) return SJIS::Ascii("[") + line + SJIS::Ascii("]");
+SJIS ShortText(const SJIS& text) {
+    if (text.size() <= kQuotedBytes) return text;
     static const SJIS ellipsis = ToSjis("…");
-    return SJIS::Ascii("[") + line.Sub(0, CharacterBoundary(line.view(), kQuotedBytes)) + ellipsis +
-           SJIS::Ascii("]");
+    return text.Sub(0, CharacterBoundary(text.view(), kQuotedBytes)) + ellipsis;
+}
+
+SJIS QuotedLine(const SJIS& line) {
+    return SJIS::Ascii("[") + ShortText(line) + SJIS::Ascii("]");
 }
 
 SJIS Note(std::string_view utf8Message, const SJIS& subject) {

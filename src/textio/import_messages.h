@@ -9,6 +9,8 @@ namespace kep {
 // Notebook lines of the import checks and readers. Each names the line or relevé it is
 // about; a quoted line is cut to a readable length.
 SJIS QuotedLine(const SJIS& line);
+// A text from the file as a notebook line shows it: a very long one by its start.
+SJIS ShortText(const SJIS& text);
 SJIS Note(std::string_view utf8Message, const SJIS& subject);
 SJIS Note(std::string_view utf8Message);
 
@@ -27,6 +29,8 @@ inline constexpr std::string_view kUtf8 = "　UTF-8 の文字です、Shift-JIS 
 inline constexpr std::string_view kUnusedFields = "  階層数で使われない欄に値があります";
 inline constexpr std::string_view kNameSeparator = "  植物名に「,」か「:」があります";
 inline constexpr std::string_view kNameComma = "  植物名に「,」か「\"」があります";
+inline constexpr std::string_view kNameTooLong =
+    "  植物名が 28 バイトを超えています、超えた分は切り捨てます";
 inline constexpr std::string_view kNoName = "  植物名がありません";
 inline constexpr std::string_view kTooManyPlants =
     "　植物が 360 種を超えています、超えた分は読み込みません";

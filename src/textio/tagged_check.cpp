@@ -103,7 +103,7 @@ class TaggedCheck {
         }
         if (site.field != kRN) return false;
         identifier_ = site.value;
-        r_.lines.push_back(line);
+        r_.lines.push_back(ShortText(line));
         return true;
     }
 
@@ -158,6 +158,9 @@ class TaggedCheck {
                    LayerIndex(r_.layerCount, plant.layerName.view()) == 0 ||
                    !ValidDominance(plant.codeText.view())) {
             Finding(Note(msg::kBadPlantLine, line));
+        }
+        if (plant.wellFormed && plant.name.size() > kNameWidth) {
+            Finding(Note(msg::kNameTooLong, line));
         }
         return plant.wellFormed && !plant.name.empty() &&
                (r_.layerCount <= 1 || LayerIndex(r_.layerCount, plant.layerName.view()) > 0);

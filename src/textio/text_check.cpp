@@ -114,7 +114,7 @@ class TextCheck {
         PartEnd end = ReadTextSiteLines(in_, site);
         identifier_ = site.size() > 2 ? site[2] : SJIS();
         SJIS stated = site.size() > static_cast<std::size_t>(kNS) ? site[kNS] : SJIS();
-        r_.lines.push_back(identifier_ + SJIS::Ascii(" ns=") + stated);
+        r_.lines.push_back(ShortText(identifier_) + SJIS::Ascii(" ns=") + ShortText(stated));
         for (std::size_t i = 0; i < site.size(); ++i) SiteLine(static_cast<int>(i), site[i]);
         if (end != PartEnd::Complete) return Incomplete(end);
         TextLayerLines layers;
@@ -174,14 +174,16 @@ class TextCheck {
         std::vector<std::string> fields = SplitPlantLine(line.view());
         SJIS name = SJIS::FromBytes(TrimBytes(TildesToBlanks(fields.empty() ? "" : fields[0])))
                         .Sub(0, kNameWidth);
-        if (TextPlantName(fields, r_.layerCount, layout_).empty()) {
+        SJIS fullName = TextPlantName(fields, r_.layerCount, layout_);
+        if (fullName.empty()) {
             Finding(Note(msg::kNoName, line));
             return false;
         }
+        if (fullName.size() > kNameWidth) Finding(Note(msg::kNameTooLong, line));
         for (std::size_t f = 1; f < fields.size(); ++f) {
             if (ValidDominance(fields[f])) continue;
             Finding(SJIS::Ascii("  ") + name + ToSjis("に不正優占度[") +
-                    SJIS::FromBytes(fields[f]) + SJIS::Ascii("]"));
+                    ShortText(SJIS::FromBytes(fields[f])) + SJIS::Ascii("]"));
         }
         if (HasUnusedText(fields, r_.layerCount, layout_)) Finding(Note(msg::kUnusedFields, line));
         if (names.size() < static_cast<std::size_t>(kMaxPlants)) names.push_back(name);
