@@ -55,5 +55,6 @@ struct Command {
 
 std::vector<Command> StoreCommands();
 std::vector<Command> TextioCommands();
+std::vector<Command> GeoCommands();
 
 }  // namespace kep::cli

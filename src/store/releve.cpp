@@ -152,7 +152,11 @@ bool IsKnownLayerCount(int layerCount) {
 }
 
 void Releve::ClearPlantArray() {
-    for (auto& p : plants) p.Clear();
+    // Every read clears the array, so this is on the hot path of every range walk: one fill
+    // of the whole block (entries are 42 bytes of text without padding) instead of two
+    // small fills per entry, which took about half the time of a read.
+    static_assert(sizeof(plants) == kPlantArraySize * kOnespSize);
+    std::memset(static_cast<void*>(plants.data()), ' ', sizeof(plants));
 }
 
 int Releve::CountPlants(int limit) const {

@@ -23,12 +23,8 @@ long long LenientInt(std::string_view text) {
     return StrictInt(text).value_or(0);
 }
 
-}  // namespace kep
-
-namespace kep {
-
-std::string ConversionErrorMessage(std::string_view text) {
-    return "'" + std::string(text) + "' は有効な整数値ではありません";
+std::string ConversionErrorMessage(std::string_view shownText) {
+    return "'" + std::string(shownText) + "' は数値に変換できません";
 }
 
 }  // namespace kep

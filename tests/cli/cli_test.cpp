@@ -183,7 +183,6 @@ std::string FileText(const std::string& path) {
     return s.str();
 }
 
-}  // namespace
 
 TEST_F(CliTest, ExportAndImportTextFilesRoundTrip) {
     Cli("create " + Path("a.kpx"));
@@ -234,7 +233,7 @@ TEST_F(CliTest, ImportWithFindingsWritesNothingUnlessAccepted) {
     CliRun fatal =
         Cli("import-tagged " + Path("bad-tag.txt") + " " + Path("db.kpx") + " --accept-findings");
     EXPECT_NE(fatal.code, 0);
-    EXPECT_EQ(fatal.out, "RN:B\n　'x' は有効な整数値ではありません [ST:x]\n－検査終了－\n");
+    EXPECT_EQ(fatal.out, "RN:B\n　'x' は数値に変換できません [ST:x]\n－検査終了－\n");
     EXPECT_EQ(Cli("info " + Path("db.kpx")).out.substr(0, 10), "records=1\n");
     EXPECT_NE(Cli("import-text " + Path("missing.txt") + " " + Path("db.kpx")).code, 0);
     EXPECT_NE(Cli("import-text " + Path("bad-tag.txt") + " " + Path("nodb.kpx")).code, 0);
@@ -258,3 +257,17 @@ TEST_F(CliTest, ShowTaggedAndExportRange) {
     EXPECT_NE(text.find("RN:TK-03"), std::string::npos);
     EXPECT_NE(Cli("export-text " + Path("db.kpx") + " " + Path("x.txt") + " --range 3-9").code, 0);
 }
+TEST_F(CliTest, PositionCommands) {
+    EXPECT_EQ(Cli("grid T3540000 13945000").out, "53394600\n");
+    EXPECT_EQ(Cli("grid 3541000 13945300 --round 2nd").out, "533946\n");
+    EXPECT_EQ(Cli("latlong 533946").out, "3540000 13945000\n");
+    EXPECT_EQ(Cli("tokyo2wgs T3540000 13945000").out, "W3540116 13944484 53394509\n");
+    for (const char* bad : {"grid abc 13945000", "grid T6040000 13945000", "latlong 12",
+                            "grid T3540000 13945000 --round 3rd", "tokyo2wgs"}) {
+        CliRun run = Cli(bad);
+        EXPECT_NE(run.code, 0) << bad;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << bad;
+    }
+}
+
+}  // namespace

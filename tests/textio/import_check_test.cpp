@@ -1,6 +1,7 @@
 // The import checks: what the notebook lists before anything is stored.
 #include <gtest/gtest.h>
 
+#include "text/numbers.h"
 #include "textio/tagged_reader.h"
 #include "textio/text_reader.h"
 #include "textio_fixture.h"
@@ -74,7 +75,7 @@ TEST(TaggedCheck, ANonDigitLayerCountEndsTheImportBeforeItStarts) {
     ImportTrace trace = TraceImport(
         reader, SjisLines(Join({TaggedHeader(), {"#S", "RN:A", "ST:K", "#P", "モミ,T1:3", "#E"}})));
     EXPECT_TRUE(trace.check.fatal);
-    EXPECT_EQ(trace.CheckLines()[1], "　'K' は有効な整数値ではありません [ST:K]");
+    EXPECT_EQ(trace.CheckLines()[1], "　" + ConversionErrorMessage("K") + " [ST:K]");
 }
 
 Lines TextSection(const std::string& id, const std::string& ns, const std::string& layers,

@@ -1,4 +1,5 @@
 // Reading untagged relevés into the screen form, in both layouts.
+#include "text/numbers.h"
 #include "textio/text_reader.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST(TextReader, ALayerCountThatIsNoNumberStopsTheImport) {
     ImportTrace trace = TraceImport(reader, SjisLines(lines));
     ASSERT_EQ(trace.reads.size(), 1u);
     EXPECT_EQ(trace.reads[0].status, ReadStatus::Stopped);
-    EXPECT_EQ(Utf8(trace.reads[0].notes[0]), "　'x' は有効な整数値ではありません [K=x]");
+    EXPECT_EQ(Utf8(trace.reads[0].notes[0]), "　" + ConversionErrorMessage("x") + " [K=x]");
     EXPECT_TRUE(trace.check.fatal);
 }
 

@@ -1,0 +1,17 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_support.h"
+#include "store_bench.h"
+
+int main(int argc, char** argv) {
+    if (argc == 3 && argv[1] == kep::kProbeFlag) return kep::RunMemoryProbe(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    kep::PrintStoreSummary();
+    benchmark::Shutdown();
+    kep::RemoveBenchFolder();
+    return 0;
+}
