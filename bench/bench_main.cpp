@@ -4,6 +4,7 @@
 
 #include "bench_support.h"
 #include "store_bench.h"
+#include "textio_bench.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && argv[1] == kep::kProbeFlag) return kep::RunMemoryProbe(argv[2]);
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     kep::PrintStoreSummary();
+    kep::PrintTextioSummary();
     benchmark::Shutdown();
     kep::RemoveBenchFolder();
     return 0;

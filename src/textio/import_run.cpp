@@ -8,7 +8,8 @@
 namespace kep {
 
 StoreResult StoreHeadless(Database& db, ImportedReleve& releve) {
-    auto r = std::make_unique<Releve>();
+    // One relevé in memory serves the whole import, as the window has one.
+    thread_local auto r = std::make_unique<Releve>();
     GetDataFromPanel(releve.panel, releve.rows, releve.layerCount, *r);
     if (r->plantCount == 0) {
         return {StoreOutcome::Skipped, 0, Note(msg::kNoPlants, IdentifierOf(releve))};

@@ -36,9 +36,22 @@ bool LineReader::ReadLine(SJIS& line) {
         return true;
     }
     if (!FillBuffer()) return false;
+    // Most lines end inside the buffer and are copied once, straight from it.
+    std::size_t end = buffer_.find_first_of("\r\n", pos_);
+    if (end != std::string::npos && end - pos_ <= kMaxLineBytes) {
+        line = SJIS::FromBytes(std::string_view(buffer_).substr(pos_, end - pos_));
+        pos_ = end;
+        SkipLineBreak();
+    } else {
+        line = SJIS::FromBytes(LongLine());
+    }
+    ++lineNumber_;
+    return true;
+}
+
+std::string LineReader::LongLine() {
     std::string text;
     while (FillBuffer()) {
-        // Copy up to the next line break in one go; most lines end inside the buffer.
         std::size_t end = buffer_.find_first_of("\r\n", pos_);
         std::size_t stop = end == std::string::npos ? buffer_.size() : end;
         if (text.size() < kMaxLineBytes) {
@@ -46,18 +59,19 @@ bool LineReader::ReadLine(SJIS& line) {
         }
         pos_ = stop;
         if (end == std::string::npos) continue;
-        char c = buffer_[pos_++];
-        if (c == '\r' && FillBuffer() && buffer_[pos_] == '\n') ++pos_;
+        SkipLineBreak();
         break;
     }
-    line = SJIS::FromBytes(text);
-    last_ = line;
-    ++lineNumber_;
-    return true;
+    return text;
 }
 
-void LineReader::Unread() {
-    pushedBack_ = last_;
+void LineReader::SkipLineBreak() {
+    char c = buffer_[pos_++];
+    if (c == '\r' && FillBuffer() && buffer_[pos_] == '\n') ++pos_;
+}
+
+void LineReader::Unread(const SJIS& line) {
+    pushedBack_ = line;
     --lineNumber_;
 }
 

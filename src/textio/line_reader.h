@@ -26,8 +26,8 @@ class LineReader {
     bool IsOpen() const;
     // The next line without its line break; false at the end of the file.
     bool ReadLine(SJIS& line);
-    // The line just read is read again by the next ReadLine.
-    void Unread();
+    // line, the line just read, is read again by the next ReadLine.
+    void Unread(const SJIS& line);
     bool AtEnd();
     void Rewind();
     // 1-based number of the line last read.
@@ -35,13 +35,14 @@ class LineReader {
 
   private:
     bool FillBuffer();
+    std::string LongLine();
+    void SkipLineBreak();
 
     std::unique_ptr<std::istream> owned_;
     std::istream* in_;
     std::string buffer_;
     std::size_t pos_ = 0;
     std::optional<SJIS> pushedBack_;
-    SJIS last_;
     long long lineNumber_ = 0;
 };
 

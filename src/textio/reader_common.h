@@ -28,14 +28,20 @@ ReadResult Finished(ImportedReleve&& r);
 class RowIndex {
   public:
     // The row for name, or -1.
-    int Find(const SJIS& name) const {
-        auto it = rows_.find(name.bytes());
+    int Find(std::string_view name) const {
+        auto it = rows_.find(name);
         return it == rows_.end() ? -1 : it->second;
     }
-    void Add(const SJIS& name, int row) { rows_.emplace(name.bytes(), row); }
+    void Add(std::string_view name, int row) { rows_.emplace(name, row); }
 
   private:
-    std::unordered_map<std::string, int> rows_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> rows_;
 };
 
 }  // namespace kep

@@ -27,7 +27,7 @@ class TaggedCheck {
                 r_.headerFound = true;
                 Header();
             } else {
-                in_.Unread();
+                in_.Unread(line);
             }
         }
         while (SkipToSection(in_)) Releve();
@@ -48,7 +48,7 @@ class TaggedCheck {
         while (in_.ReadLine(line)) {
             if (line.view() == "#E") return;
             if (IsSectionStart(line.view())) {
-                in_.Unread();
+                in_.Unread(line);
                 break;
             }
             if (line.view() == "#P") names = false;
@@ -70,7 +70,7 @@ class TaggedCheck {
             SJIS trimmed = Trimmed(line);
             if (trimmed.view() == "#P") break;
             if (IsSectionStart(line.view()) || trimmed.view() == "#E") {
-                if (IsSectionStart(line.view())) in_.Unread();
+                if (IsSectionStart(line.view())) in_.Unread(line);
                 if (!listed) r_.lines.push_back(SJIS::Ascii("RN:"));
                 return Finding(Note(msg::kNoPlants, Id()));
             }
@@ -130,14 +130,15 @@ class TaggedCheck {
             if (!in_.ReadLine(line)) return Finding(Note(msg::kTruncated, Id()));
             if (line.view() == "#E") break;
             if (IsSectionStart(line.view())) {
-                in_.Unread();
+                in_.Unread(line);
                 Finding(Note(msg::kNoEndTag, Id()));
                 break;
             }
             if (auto bad = EncodingFinding(line)) Finding(*bad);
             if (line.empty() || line.at(0) == '#') continue;
-            if (!PlantLine(line)) continue;
-            names.insert(ParseTaggedPlant(line).name.bytes());
+            std::string_view name;
+            if (!PlantLine(line, name)) continue;
+            if (names.size() <= static_cast<std::size_t>(kMaxPlants)) names.emplace(name);
             if (names.size() > static_cast<std::size_t>(kMaxPlants) && !tooMany) {
                 tooMany = true;
                 Finding(Note(msg::kTooManyPlants, Id()));
@@ -147,23 +148,24 @@ class TaggedCheck {
     }
 
     // True when the reader will place the line in the table.
-    bool PlantLine(const SJIS& line) {
-        TaggedPlantLine plant = ParseTaggedPlant(line);
+    bool PlantLine(const SJIS& line, std::string_view& name) {
+        TaggedPlantLine plant = ParseTaggedPlant(line.view());
+        name = plant.name;
         if (plant.separatorInName) {
             Finding(Note(msg::kNameSeparator, line));
         } else if (plant.wellFormed && plant.name.empty()) {
             Finding(Note(msg::kNoName, line));
             return false;
         } else if (!plant.wellFormed || plant.layerName.size() > 2 ||
-                   LayerIndex(r_.layerCount, plant.layerName.view()) == 0 ||
-                   !ValidDominance(plant.codeText.view())) {
+                   LayerIndex(r_.layerCount, plant.layerName) == 0 ||
+                   !ValidDominance(plant.codeText)) {
             Finding(Note(msg::kBadPlantLine, line));
         }
         if (plant.wellFormed && plant.name.size() > kNameWidth) {
             Finding(Note(msg::kNameTooLong, line));
         }
         return plant.wellFormed && !plant.name.empty() &&
-               (r_.layerCount <= 1 || LayerIndex(r_.layerCount, plant.layerName.view()) > 0);
+               (r_.layerCount <= 1 || LayerIndex(r_.layerCount, plant.layerName) > 0);
     }
 
     SJIS Id() const { return SJIS::Ascii("RN:") + identifier_; }

@@ -14,21 +14,20 @@ TaggedSiteLine ParseTaggedSite(const SJIS& line) {
     return site;
 }
 
-TaggedPlantLine ParseTaggedPlant(const SJIS& line) {
-    std::string_view text = line.view();
+TaggedPlantLine ParseTaggedPlant(std::string_view text) {
     TaggedPlantLine plant;
     auto comma = text.find(',');
     auto colon = text.find(':');
     if (comma == std::string_view::npos || comma == 0) return plant;
-    plant.name = SJIS::FromBytes(TrimBytes(text.substr(0, comma)));
+    plant.name = TrimBytes(text.substr(0, comma));
     plant.separatorInName = (colon != std::string_view::npos && colon < comma) ||
                             text.substr(comma + 1, colon - std::min(colon, comma + 1)).find(',') !=
                                 std::string_view::npos;
     if (colon == std::string_view::npos || colon < comma) return plant;
     plant.wellFormed = true;
-    plant.layerName = SJIS::FromBytes(TrimBytes(text.substr(comma + 1, colon - comma - 1)));
-    plant.code = SJIS::FromBytes(TrimBytes(text.substr(colon + 1, 2)));
-    plant.codeText = SJIS::FromBytes(TrimBytes(text.substr(colon + 1)));
+    plant.layerName = TrimBytes(text.substr(comma + 1, colon - comma - 1));
+    plant.code = TrimBytes(text.substr(colon + 1, 2));
+    plant.codeText = TrimBytes(text.substr(colon + 1));
     return plant;
 }
 

@@ -17,16 +17,17 @@ struct TaggedSiteLine {
 };
 TaggedSiteLine ParseTaggedSite(const SJIS& line);
 
-// A plant line "name,layer:code" split at its first "," and first ":".
+// A plant line "name,layer:code" split at its first "," and first ":". The pieces are
+// views into the line, which must outlive them.
 struct TaggedPlantLine {
     bool wellFormed = false;       // a name before the ",", and the ":" after it
     bool separatorInName = false;  // a "," or ":" that belongs to the name, by all signs
-    SJIS name;                     // trimmed
-    SJIS layerName;                // trimmed, whole
-    SJIS code;                     // the two bytes after ":", trimmed
-    SJIS codeText;                 // everything after ":", trimmed
+    std::string_view name;         // trimmed
+    std::string_view layerName;    // trimmed, whole
+    std::string_view code;         // the two bytes after ":", trimmed
+    std::string_view codeText;     // everything after ":", trimmed
 };
-TaggedPlantLine ParseTaggedPlant(const SJIS& line);
+TaggedPlantLine ParseTaggedPlant(std::string_view line);
 
 // Skips to the next line that starts "#S" and takes it; false at the end of the file.
 bool SkipToSection(LineReader& in);

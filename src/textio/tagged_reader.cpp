@@ -19,7 +19,7 @@ SiteEnd ReadSitePart(LineReader& in, ImportedReleve& r, SJIS& stLine) {
     while (in.ReadLine(line)) {
         SJIS trimmed = Trimmed(line);
         if (trimmed.view() == "#P") return SiteEnd::Plants;
-        if (IsSectionStart(line.view())) in.Unread();
+        if (IsSectionStart(line.view())) in.Unread(line);
         if (IsSectionStart(line.view()) || trimmed.view() == "#E") return SiteEnd::NoPlants;
         TaggedSiteLine site = ParseTaggedSite(line);
         if (site.field < 0 || site.field >= kFieldCount) continue;
@@ -43,13 +43,13 @@ void ApplyDatum(ImportedReleve& r) {
 }
 
 // Layer column (1-based) of a plant line, or 0 when the line names no layer of the relevé.
-int ColumnOf(int layerCount, const SJIS& layerName) {
+int ColumnOf(int layerCount, std::string_view layerName) {
     if (layerCount == 0 || layerCount == 1) return 1;
-    return LayerIndex(layerCount, layerName.Sub(0, 2).view());
+    return LayerIndex(layerCount, layerName.substr(0, 2));
 }
 
 void AddPlantLine(const SJIS& line, ImportedReleve& r, RowIndex& index) {
-    TaggedPlantLine plant = ParseTaggedPlant(line);
+    TaggedPlantLine plant = ParseTaggedPlant(line.view());
     if (!plant.wellFormed || plant.name.empty()) return;
     int column = ColumnOf(r.layerCount, plant.layerName);
     if (column == 0) return;  // never into the name column
@@ -57,11 +57,13 @@ void AddPlantLine(const SJIS& line, ImportedReleve& r, RowIndex& index) {
     if (row < 0) {
         if (r.rows.size() >= static_cast<std::size_t>(kMaxPlants)) return;
         row = static_cast<int>(r.rows.size());
-        r.rows.push_back({plant.name, std::vector<SJIS>(LayerPositionsFor(r.layerCount).size())});
+        r.rows.push_back({SJIS::FromBytes(plant.name),
+                          std::vector<SJIS>(LayerPositionsFor(r.layerCount).size())});
         index.Add(plant.name, row);
     }
     auto& cells = r.rows[static_cast<std::size_t>(row)].cells;
-    if (static_cast<std::size_t>(column) <= cells.size()) cells[column - 1] = plant.code;
+    if (static_cast<std::size_t>(column) <= cells.size())
+        cells[column - 1] = SJIS::FromBytes(plant.code);
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ ReadResult TaggedReader::ReadOneTagged(LineReader& in, const ReaderStart& start)
         if (!in.ReadLine(line)) return SkippedRead(Note(msg::kTruncated, IdentifierOf(r)));
         if (line.view() == "#E") break;
         if (IsSectionStart(line.view())) {
-            in.Unread();
+            in.Unread(line);
             break;
         }
         if (line.empty() || line.at(0) == '#') continue;

@@ -33,7 +33,7 @@ class TextCheck {
             SkipHeaderEnd();
         } else if (read) {
             // No header section: the first relevé is listed like every other.
-            in_.Unread();
+            in_.Unread(line);
         }
         while (SkipToSection(in_)) Releve();
         if (r_.releves == 0) Finding(Note(msg::kNoReleves));
@@ -51,7 +51,7 @@ class TextCheck {
     bool HeaderLine(SJIS& line) {
         if (!in_.ReadLine(line)) return false;
         if (line.view() == "#E" || IsSectionStart(line.view())) {
-            in_.Unread();
+            in_.Unread(line);
             return false;
         }
         return true;
@@ -69,10 +69,11 @@ class TextCheck {
             r_.header.names[kEX] = first;
             r_.header.names[kRM] = second;
             HeaderLayer(line.Sub(2, 1), line);
-            if (HeaderLine(line) && StartsWith(line.view(), "D=")) {
+            if (!HeaderLine(line)) return;
+            if (StartsWith(line.view(), "D=")) {
                 r_.header.domText = line.Sub(2, 1);
-            } else if (!line.empty()) {
-                in_.Unread();
+            } else {
+                in_.Unread(line);
             }
             return;
         }
@@ -101,7 +102,7 @@ class TextCheck {
         while (in_.ReadLine(line)) {
             if (line.view() == "#E") return;
             if (IsSectionStart(line.view())) {
-                in_.Unread();
+                in_.Unread(line);
                 break;
             }
         }
@@ -156,7 +157,7 @@ class TextCheck {
             }
             if (line.view() == "#E") break;
             if (IsSectionStart(line.view())) {
-                in_.Unread();
+                in_.Unread(line);
                 Finding(Note(msg::kNoEndTag, Id()));
                 break;
             }

@@ -52,7 +52,7 @@ ReadResult TextReader::ReadOneText(LineReader& in, const ReaderStart& start) {
         if (!in.ReadLine(line)) return SkippedRead(Note(msg::kTruncated, IdentifierOf(r)));
         if (line.view() == "#E") break;
         if (IsSectionStart(line.view())) {
-            in.Unread();
+            in.Unread(line);
             break;
         }
         if (line.empty() || line.at(0) == '#') continue;

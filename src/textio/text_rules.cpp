@@ -1,5 +1,8 @@
 #include "textio/text_rules.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "store/releve.h"
 #include "textio/import_messages.h"
 
@@ -26,6 +29,30 @@ bool LooksLikeUtf8(std::string_view bytes) {
     return multiByte;
 }
 
+// Pieces of a line cut before each byte below 0x40 (such a byte never continues a
+// double-byte character, so validity is decided piece by piece). Import files repeat the
+// same plant names thousands of times; pieces already found valid are remembered, up to a
+// bound, so the codec sees each name once.
+bool IsValidSjisLine(std::string_view line) {
+    thread_local std::unordered_set<std::string> valid;
+    constexpr std::size_t kRemembered = 1 << 16;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        std::size_t end = start;
+        bool ascii = true;
+        do {
+            ascii = ascii && static_cast<unsigned char>(line[end]) < 0x80;
+            ++end;
+        } while (end < line.size() && static_cast<unsigned char>(line[end]) >= 0x40);
+        std::string_view piece = line.substr(start, end - start);
+        start = end;
+        if (ascii || valid.count(std::string(piece)) > 0) continue;
+        if (!IsValidSjis(piece)) return false;
+        if (valid.size() < kRemembered) valid.emplace(piece);
+    }
+    return true;
+}
+
 }  // namespace
 
 SJIS FirstCharacters(std::string_view bytes, std::size_t n) {
@@ -44,9 +71,7 @@ std::optional<int> LayerCountOf(std::string_view selectorText) {
 }
 
 std::optional<SJIS> EncodingFinding(const SJIS& line) {
-    bool ascii = true;
-    for (unsigned char c : line.view()) ascii = ascii && c < 0x80;
-    if (ascii || IsValidSjis(line.view())) return std::nullopt;
+    if (IsValidSjisLine(line.view())) return std::nullopt;
     return Note(LooksLikeUtf8(line.view()) ? msg::kUtf8 : msg::kNotSjis, line);
 }
 

@@ -34,7 +34,7 @@ PartEnd ReadTextSiteLines(LineReader& in, std::vector<SJIS>& lines) {
     while (static_cast<int>(lines.size()) < kTextSiteLines) {
         if (!in.ReadLine(line)) return PartEnd::EndOfFile;
         if (EndsSection(line) || StartsWith(line.view(), "#P")) {
-            if (IsSectionStart(line.view())) in.Unread();
+            if (IsSectionStart(line.view())) in.Unread(line);
             return PartEnd::Short;
         }
         lines.push_back(line);
@@ -47,7 +47,7 @@ PartEnd ReadTextLayerLines(LineReader& in, UntaggedLayout layout, TextLayerLines
     for (int i = 0;; ++i) {
         if (!in.ReadLine(line)) return PartEnd::EndOfFile;
         if (EndsSection(line)) {
-            if (IsSectionStart(line.view())) in.Unread();
+            if (IsSectionStart(line.view())) in.Unread(line);
             return PartEnd::Short;
         }
         bool plants = StartsWith(line.view(), "#P");

@@ -62,7 +62,7 @@ TEST(LineReader, UnreadAndRewindGiveLinesAgain) {
     ASSERT_TRUE(in.ReadLine(line));
     ASSERT_TRUE(in.ReadLine(line));
     EXPECT_EQ(in.LineNumber(), 2);
-    in.Unread();
+    in.Unread(line);
     EXPECT_FALSE(in.AtEnd());
     ASSERT_TRUE(in.ReadLine(line));
     EXPECT_EQ(line.view(), "two");
