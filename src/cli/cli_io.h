@@ -54,6 +54,7 @@ struct Command {
 };
 
 std::vector<Command> StoreCommands();
+std::vector<Command> TextioCommands();
 std::vector<Command> GeoCommands();
 std::vector<Command> SearchCommands();
 

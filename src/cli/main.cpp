@@ -9,6 +9,7 @@ namespace {
 
 std::vector<kep::cli::Command> AllCommands() {
     auto commands = kep::cli::StoreCommands();
+    for (auto& c : kep::cli::TextioCommands()) commands.push_back(std::move(c));
     for (auto& c : kep::cli::GeoCommands()) commands.push_back(std::move(c));
     for (auto& c : kep::cli::SearchCommands()) commands.push_back(std::move(c));
     return commands;

@@ -9,6 +9,7 @@
 #include "store/panel_data.h"
 #include "text/fixed_width.h"
 #include "text/numbers.h"
+#include "textio/text_writer.h"
 
 namespace kep::cli {
 namespace {
@@ -114,14 +115,29 @@ int Info(const Args& args, Output& out) {
     return 0;
 }
 
+// The relevé as a section of tagged text, one output line per file line.
+void ShowTagged(const Releve& r, Output& out) {
+    std::string text;
+    AppendTaggedReleve(r, text);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find("\r\n", at);
+        out.Line(SJIS::FromBytes(std::string_view(text).substr(at, end - at)));
+        at = end + 2;
+    }
+}
+
 int Show(const Args& args, Output& out) {
-    if (args.positional().size() != 2) throw Failure{"使い方: show DB N"};
+    if (args.positional().size() != 2) throw Failure{"使い方: show DB N [--tagged]"};
     Database db;
     OpenOrFail(db, args.positional()[0]);
     long long n = NumberArg(args.positional()[1], "レコード番号");
     auto r = std::make_unique<Releve>();
     if (n < 1 || n > db.RecordCount() || db.ReadReleve(n, *r) < 0) {
         out.Line(std::string("deleted"));
+        return 0;
+    }
+    if (args.Has("--tagged")) {
+        ShowTagged(*r, out);
         return 0;
     }
     for (int field = 0; field < kFieldCount; ++field) {
@@ -224,7 +240,7 @@ std::vector<Command> StoreCommands() {
     return {
         {"create", "create DB [--layers N] [--dom N]", {"--layers", "--dom"}, Create},
         {"info", "info DB", {}, Info},
-        {"show", "show DB N", {}, Show},
+        {"show", "show DB N [--tagged]", {}, Show},
         {"add", "add DB FILE", {}, Add},
         {"delete", "delete DB N", {}, Delete},
         {"inspect", "inspect DB [--current N]", {"--current"}, Inspect},

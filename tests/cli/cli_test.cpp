@@ -158,6 +158,105 @@ TEST_F(CliTest, DamagedDatabaseShowsAndInspectsWithoutCrashing) {
 
 namespace {
 
+// A relevé in show's lines with everything a text file carries back unchanged.
+std::string FullReleve(const std::string& id) {
+    std::string text;
+    for (int f = 0; f < 35; ++f) {
+        std::string value;
+        if (f == 0 || f == 1) value = "20240501";
+        if (f == 2) value = id;
+        if (f == 3) value = "高尾山";
+        if (f == 5) value = "T3537300";
+        if (f == 30) value = "2";
+        if (f == 31) value = "5";
+        if (f == 32) value = "2";
+        if (f == 33) value = "山田";
+        text += std::to_string(f) + "\t" + value + "\n";
+    }
+    return text + "モミ\t3\t\t+\t\t\t\t\nササ\t\t\t\t\t2\t\tr\n";
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+
+TEST_F(CliTest, ExportAndImportTextFilesRoundTrip) {
+    Cli("create " + Path("a.kpx"));
+    for (const char* id : {"TK-01", "TK-02"}) {
+        Write("r.txt", FullReleve(id));
+        ASSERT_EQ(Cli("add " + Path("a.kpx") + " " + Path("r.txt")).code, 0);
+    }
+    struct Case {
+        const char* exportCommand;
+        const char* importCommand;
+        const char* checkLines;
+    };
+    for (const Case& c : {Case{"export-tagged", "import-tagged", "RN:TK-01\nRN:TK-02\n"},
+                          Case{"export-text", "import-text", "TK-01 ns=2\nTK-02 ns=2\n"}}) {
+        std::string copy = Path(std::string(c.importCommand) + ".kpx");
+        Cli("create " + copy);
+        CliRun exported = Cli(std::string(c.exportCommand) + " " + Path("a.kpx") + " " + Path("a.txt"));
+        EXPECT_EQ(exported.code, 0) << exported.err;
+        EXPECT_EQ(exported.out, "exported 2\n");
+        CliRun imported = Cli(std::string(c.importCommand) + " " + Path("a.txt") + " " + copy);
+        EXPECT_EQ(imported.code, 0) << imported.err;
+        EXPECT_EQ(imported.out, std::string(c.checkLines) + "－検査終了－\nimported 2\n");
+        Cli(std::string(c.exportCommand) + " " + copy + " " + Path("b.txt"));
+        EXPECT_EQ(FileText(Path("b.txt")), FileText(Path("a.txt"))) << c.exportCommand;
+        EXPECT_NE(FileText(Path("a.txt")).find("\r\n"), std::string::npos);
+        EXPECT_EQ(Cli("show " + copy + " 2").out, Cli("show " + Path("a.kpx") + " 2").out);
+    }
+}
+
+TEST_F(CliTest, ImportWithFindingsWritesNothingUnlessAccepted) {
+    Cli("create " + Path("db.kpx"));
+    Write("in-tag.txt", "#S\r\nRN:A\r\nLA:T3537300\r\nST:5\r\n#P\r\n\x83\x82\x83\x7E,T1:Z\r\n"
+                        "\x83\x82\x83\x7E,M:1\r\n#E\r\n");
+    CliRun refused = Cli("import-tagged " + Path("in-tag.txt") + " " + Path("db.kpx"));
+    EXPECT_NE(refused.code, 0);
+    EXPECT_EQ(refused.out, "RN:A\n  不正行 [モミ,T1:Z]\n－検査終了－\n");
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
+    EXPECT_EQ(Cli("info " + Path("db.kpx")).out.substr(0, 10), "records=0\n");
+
+    CliRun accepted =
+        Cli("import-tagged " + Path("in-tag.txt") + " " + Path("db.kpx") + " --accept-findings");
+    EXPECT_EQ(accepted.code, 0) << accepted.err;
+    EXPECT_EQ(accepted.out, refused.out + "imported 1\n");
+    EXPECT_EQ(Cli("info " + Path("db.kpx")).out.substr(0, 10), "records=1\n");
+
+    // A layer count that is no number ends the import before it starts, accepted or not.
+    Write("bad-tag.txt", "#S\r\nRN:B\r\nST:x\r\n#P\r\nA,M:1\r\n#E\r\n");
+    CliRun fatal =
+        Cli("import-tagged " + Path("bad-tag.txt") + " " + Path("db.kpx") + " --accept-findings");
+    EXPECT_NE(fatal.code, 0);
+    EXPECT_EQ(fatal.out, "RN:B\n　'x' は数値に変換できません [ST:x]\n－検査終了－\n");
+    EXPECT_EQ(Cli("info " + Path("db.kpx")).out.substr(0, 10), "records=1\n");
+    EXPECT_NE(Cli("import-text " + Path("missing.txt") + " " + Path("db.kpx")).code, 0);
+    EXPECT_NE(Cli("import-text " + Path("bad-tag.txt") + " " + Path("nodb.kpx")).code, 0);
+}
+
+TEST_F(CliTest, ShowTaggedAndExportRange) {
+    Cli("create " + Path("db.kpx"));
+    for (const char* id : {"TK-01", "TK-02", "TK-03"}) {
+        Write("r.txt", FullReleve(id));
+        Cli("add " + Path("db.kpx") + " " + Path("r.txt"));
+    }
+    CliRun show = Cli("show " + Path("db.kpx") + " 2 --tagged");
+    EXPECT_EQ(show.code, 0);
+    EXPECT_EQ(show.out, "#S\nCR:20240501\nED:20240501\nRN:TK-02\nLC:高尾山\nLA:T3537300\nNS:2\n"
+                        "ST:5\nDM:2\nEX:山田      \nRM:" + std::string(80, ' ') +
+                            "\n#P\nモミ,T1:3\nモミ,S:+\nササ,H:2\nササ,M:r\n#E\n\n");
+    CliRun range = Cli("export-tagged " + Path("db.kpx") + " " + Path("r-tag.txt") + " --range 2-3");
+    EXPECT_EQ(range.out, "exported 2\n");
+    std::string text = FileText(Path("r-tag.txt"));
+    EXPECT_EQ(text.find("RN:TK-01"), std::string::npos);
+    EXPECT_NE(text.find("RN:TK-03"), std::string::npos);
+    EXPECT_NE(Cli("export-text " + Path("db.kpx") + " " + Path("x.txt") + " --range 3-9").code, 0);
+}
 TEST_F(CliTest, PositionCommands) {
     EXPECT_EQ(Cli("grid T3540000 13945000").out, "53394600\n");
     EXPECT_EQ(Cli("grid 3541000 13945300 --round 2nd").out, "533946\n");

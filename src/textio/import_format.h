@@ -1,0 +1,20 @@
+#pragma once
+
+#include "textio/imported_releve.h"
+#include "textio/line_reader.h"
+
+namespace kep {
+
+// A text format as the import sees it: the check over the whole file, then one relevé
+// at a time. Both leave the window alone; the caller shows and stores what they return.
+class ImportFormat {
+  public:
+    virtual ~ImportFormat() = default;
+    // Runs over the whole file from its start and rewinds it for the first relevé.
+    // currentLayerCount is the editor's layer count, which judges a relevé that states none.
+    virtual ImportCheck Check(LineReader& in, int currentLayerCount) = 0;
+    // The next relevé from the current position of the file.
+    virtual ReadResult ReadOne(LineReader& in, const ReaderStart& start) = 0;
+};
+
+}  // namespace kep

@@ -1,0 +1,225 @@
+// The import check of untagged text.
+#include <unordered_map>
+
+#include "store/releve.h"
+#include "text/fixed_width.h"
+#include "textio/import_messages.h"
+#include "textio/layer_names.h"
+#include "textio/reader_common.h"
+#include "textio/tagged_lines.h"
+#include "textio/text_reader.h"
+#include "textio/text_rules.h"
+#include "textio/text_section.h"
+
+namespace kep {
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+class TextCheck {
+  public:
+    TextCheck(LineReader& in, ImportCheck& result, UntaggedLayout& layout)
+        : in_(in), r_(result), layout_(layout) {}
+
+    void Run() {
+        SJIS line;
+        bool read = in_.ReadLine(line);
+        if (read && (line.view() == "#T" || line.view() == "#N")) {
+            r_.headerFound = true;
+            layout_ = line.view() == "#T" ? UntaggedLayout::Old : UntaggedLayout::Current;
+            Header();
+            SkipHeaderEnd();
+        } else if (read) {
+            // No header section: the first relevé is listed like every other.
+            in_.Unread(line);
+        }
+        while (SkipToSection(in_)) Releve();
+        if (r_.releves == 0) Finding(Note(msg::kNoReleves));
+        r_.lines.push_back(Note(msg::kCheckEnd));
+    }
+
+  private:
+    void Finding(SJIS line) {
+        r_.lines.push_back(std::move(line));
+        ++r_.findings;
+    }
+
+    // Reads a header line; false (and the line left for the next step) at the end of the
+    // header or of the file.
+    bool HeaderLine(SJIS& line) {
+        if (!in_.ReadLine(line)) return false;
+        if (line.view() == "#E" || IsSectionStart(line.view())) {
+            in_.Unread(line);
+            return false;
+        }
+        return true;
+    }
+
+    void Header() {
+        SJIS line;
+        for (int i = 0; i < 31; ++i) {
+            if (!HeaderLine(line)) return;
+            if (i >= 2) r_.header.names[i] = line;
+        }
+        SJIS first, second;
+        if (!HeaderLine(first) || !HeaderLine(second) || !HeaderLine(line)) return;
+        if (StartsWith(line.view(), "K=")) {
+            r_.header.names[kEX] = first;
+            r_.header.names[kRM] = second;
+            HeaderLayer(line.Sub(2, 1), line);
+            if (!HeaderLine(line)) return;
+            if (StartsWith(line.view(), "D=")) {
+                r_.header.domText = line.Sub(2, 1);
+            } else {
+                in_.Unread(line);
+            }
+            return;
+        }
+        r_.header.names[kST] = first;
+        r_.header.names[kDM] = second;
+        if (!StartsWith(line.view(), "#P")) return;
+        auto k = line.view().find("K="), d = line.view().find("D=");
+        if (k != std::string_view::npos) HeaderLayer(line.Sub(k + 2, 1), line);
+        if (d != std::string_view::npos) r_.header.domText = line.Sub(d + 2, 1);
+    }
+
+    void HeaderLayer(const SJIS& text, const SJIS& line) {
+        r_.header.layerText = text;
+        LayerFinding(text, line);
+        if (auto count = LayerCountOf(text.view())) r_.layerCount = *count;
+    }
+
+    void LayerFinding(const SJIS& text, const SJIS& line) {
+        if (LayerCountOf(text.view())) return;
+        r_.fatal = true;
+        Finding(BadLayerCountNote(text, line));
+    }
+
+    void SkipHeaderEnd() {
+        SJIS line;
+        while (in_.ReadLine(line)) {
+            if (line.view() == "#E") return;
+            if (IsSectionStart(line.view())) {
+                in_.Unread(line);
+                break;
+            }
+        }
+        Finding(Note(msg::kNoHeaderEnd));
+    }
+
+    void Releve() {
+        ++r_.releves;
+        std::vector<SJIS> site;
+        PartEnd end = ReadTextSiteLines(in_, site);
+        identifier_ = site.size() > 2 ? site[2] : SJIS();
+        SJIS stated = site.size() > static_cast<std::size_t>(kNS) ? site[kNS] : SJIS();
+        r_.lines.push_back(ShortText(identifier_) + SJIS::Ascii(" ns=") + ShortText(stated));
+        for (std::size_t i = 0; i < site.size(); ++i) SiteLine(static_cast<int>(i), site[i]);
+        if (end != PartEnd::Complete) return Incomplete(end);
+        TextLayerLines layers;
+        end = ReadTextLayerLines(in_, layout_, layers);
+        if (end != PartEnd::Complete) return Incomplete(end);
+        if (layers.layerText) {
+            LayerFinding(*layers.layerText, layers.layerLine);
+            if (auto count = LayerCountOf(layers.layerText->view())) r_.layerCount = *count;
+        }
+        if (layers.domText && layers.domText->view() != "1" && layers.domText->view() != "2") {
+            Finding(Note(msg::kBadDomDigits, SJIS::Ascii("D=") + *layers.domText));
+        }
+        PlantPart();
+    }
+
+    void Incomplete(PartEnd end) {
+        Finding(Note(end == PartEnd::EndOfFile ? msg::kTruncated : msg::kShortSite, Id()));
+    }
+
+    void SiteLine(int i, const SJIS& line) {
+        if (auto bad = EncodingFinding(line)) Finding(*bad);
+        int field = TextSiteField(i);
+        if (line.size() > static_cast<std::size_t>(FieldInfo(field).width)) {
+            Finding(Note(msg::kTooLong, line));
+        }
+        if (field == kLA && !TrimBytes(line.view()).empty() && !HasDatumLetter(line.view())) {
+            Finding(Note(msg::kNoDatum, line));
+        }
+    }
+
+    void PlantPart() {
+        std::vector<SJIS> names;
+        long long plants = 0;
+        SJIS line;
+        for (;;) {
+            if (!in_.ReadLine(line)) {
+                Finding(Note(msg::kTruncated, Id()));
+                break;
+            }
+            if (line.view() == "#E") break;
+            if (IsSectionStart(line.view())) {
+                in_.Unread(line);
+                Finding(Note(msg::kNoEndTag, Id()));
+                break;
+            }
+            if (auto bad = EncodingFinding(line)) Finding(*bad);
+            if (line.empty() || line.at(0) == '#') continue;
+            if (!PlantLine(line, names)) continue;
+            if (++plants == kMaxPlants + 1) Finding(Note(msg::kTooManyPlants, Id()));
+        }
+        Duplicates(names);
+        if (plants == 0) Finding(Note(msg::kNoPlants, Id()));
+    }
+
+    // True when the line gives a plant.
+    bool PlantLine(const SJIS& line, std::vector<SJIS>& names) {
+        std::vector<std::string> fields = SplitPlantLine(line.view());
+        SJIS name = SJIS::FromBytes(TrimBytes(TildesToBlanks(fields.empty() ? "" : fields[0])))
+                        .Sub(0, kNameWidth);
+        SJIS fullName = TextPlantName(fields, r_.layerCount, layout_);
+        if (fullName.empty()) {
+            Finding(Note(msg::kNoName, line));
+            return false;
+        }
+        if (fullName.size() > kNameWidth) Finding(Note(msg::kNameTooLong, line));
+        for (std::size_t f = 1; f < fields.size(); ++f) {
+            if (ValidDominance(fields[f])) continue;
+            Finding(SJIS::Ascii("  ") + name + ToSjis("に不正優占度[") +
+                    ShortText(SJIS::FromBytes(fields[f])) + SJIS::Ascii("]"));
+        }
+        if (HasUnusedText(fields, r_.layerCount, layout_)) Finding(Note(msg::kUnusedFields, line));
+        if (names.size() < static_cast<std::size_t>(kMaxPlants)) names.push_back(name);
+        return true;
+    }
+
+    // Every pair of lines with one name, the earlier line first.
+    void Duplicates(const std::vector<SJIS>& names) {
+        std::unordered_map<std::string, std::vector<std::size_t>> at;
+        for (std::size_t i = 0; i < names.size(); ++i) at[names[i].bytes()].push_back(i);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const auto& same = at[names[i].bytes()];
+            for (std::size_t j : same) {
+                if (j > i) Finding(SJIS::Ascii(" ") + names[i] + ToSjis("が重複"));
+            }
+        }
+    }
+
+    SJIS Id() const { return identifier_; }
+
+    LineReader& in_;
+    ImportCheck& r_;
+    UntaggedLayout& layout_;
+    SJIS identifier_;
+};
+
+}  // namespace
+
+ImportCheck TextReader::ReadTextHeader(LineReader& in, int currentLayerCount) {
+    ImportCheck result;
+    result.layerCount = currentLayerCount;
+    in.Rewind();
+    TextCheck(in, result, layout_).Run();
+    in.Rewind();
+    return result;
+}
+
+}  // namespace kep
