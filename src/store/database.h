@@ -84,7 +84,7 @@ class Database {
     void SetSyncEachWrite(bool on) { syncEachWrite_ = on; }
     // For walks over a range of relevés (export, search, reports, merge): reads come from
     // windows read ahead. Writes through this database keep the windows right.
-    void SetSequentialReads(bool on) {
+    void SetSequentialReads(bool on) const {
         main_.SetReadAhead(on);
         sub_.SetReadAhead(on);
     }
@@ -101,6 +101,18 @@ class Database {
     bool syncEachWrite_ = true;
     long long recordCount_ = 0;
     long long subRecordCount_ = 0;
+};
+
+// Sequential reads for the length of a scope: a walk over a range of relevés.
+class SequentialReads {
+  public:
+    explicit SequentialReads(const Database& db) : db_(db) { db_.SetSequentialReads(true); }
+    ~SequentialReads() { db_.SetSequentialReads(false); }
+    SequentialReads(const SequentialReads&) = delete;
+    SequentialReads& operator=(const SequentialReads&) = delete;
+
+  private:
+    const Database& db_;
 };
 
 // Site block of a deleted relevé: CR and ED the given date, blank fields, NS "   0",

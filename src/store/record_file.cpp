@@ -54,7 +54,7 @@ bool RecordFile::Read(long long n, std::span<char> out) const {
     return true;
 }
 
-void RecordFile::SetReadAhead(bool on) {
+void RecordFile::SetReadAhead(bool on) const {
     readAhead_ = on;
     windowRecords_ = 0;
     if (on && window_.empty()) window_.resize(std::max<std::size_t>(256 * 1024, recordSize_));

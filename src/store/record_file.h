@@ -32,7 +32,7 @@ class RecordFile {
 
     // While on, reads are served from a window of the file read ahead in one call, for
     // walks over many records. Off by default, so that a single read always sees the disk.
-    void SetReadAhead(bool on);
+    void SetReadAhead(bool on) const;
 
     std::size_t recordSize() const { return recordSize_; }
     const std::string& path() const { return path_; }
@@ -44,7 +44,7 @@ class RecordFile {
     std::size_t recordSize_;
     int fd_ = -1;
     std::string path_;
-    bool readAhead_ = false;
+    mutable bool readAhead_ = false;
     mutable std::vector<char> window_;
     mutable long long windowFirst_ = 0;  // record number of the window's first byte
     mutable long long windowRecords_ = 0;

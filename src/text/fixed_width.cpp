@@ -38,13 +38,6 @@ SJIS RightAlignedNumber(long long n, int width) {
     return SJIS::FromBytes(digits);
 }
 
-std::string_view TrimBytes(std::string_view bytes) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (!bytes.empty() && blank(bytes.front())) bytes.remove_prefix(1);
-    while (!bytes.empty() && blank(bytes.back())) bytes.remove_suffix(1);
-    return bytes;
-}
-
 SJIS Trimmed(const SJIS& text) {
     return SJIS::FromBytes(TrimBytes(text.view()));
 }

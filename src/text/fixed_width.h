@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,7 +27,19 @@ std::string RecordIndexText(long long n);
 SJIS RightAlignedNumber(long long n, int width);
 
 // Leading and trailing bytes of value 32 or less removed (spaces, controls, NUL).
-std::string_view TrimBytes(std::string_view bytes);
+// Inline: every field and plant of every relevé of a range passes through here.
+inline std::string_view TrimBytes(std::string_view bytes) {
+    std::size_t begin = 0, end = bytes.size();
+    // Fields are padded with spaces: drop them eight at a time first.
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
+    for (std::uint64_t word; end >= 8; end -= 8) {
+        std::memcpy(&word, bytes.data() + end - 8, 8);
+        if (word != kEightSpaces) break;
+    }
+    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32) ++begin;
+    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32) --end;
+    return bytes.substr(begin, end - begin);
+}
 SJIS Trimmed(const SJIS& text);
 
 // A field as the screen shows it: decoded, then trimmed.

@@ -51,6 +51,7 @@ ExportResult WriteRange(const Database& db, long long first, long long last,
     std::string text;
     appendHeader(header, text);
     auto r = std::make_unique<Releve>();
+    SequentialReads walk(db);
     for (long long n = std::max(first, 1LL); n <= last && file.ok(); ++n) {
         result.lastRecord = n;
         if (db.ReadReleve(n, *r) > 0) {

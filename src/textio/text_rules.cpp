@@ -76,6 +76,9 @@ std::optional<SJIS> EncodingFinding(const SJIS& line) {
 }
 
 std::string RemarksOnOneLine(std::string_view remarks) {
+    if (remarks.find('\r') == std::string_view::npos && remarks.find('\n') == std::string_view::npos) {
+        return std::string(remarks);  // the usual case
+    }
     std::string out;
     out.reserve(remarks.size());
     for (char c : remarks) {

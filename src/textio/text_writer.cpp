@@ -1,5 +1,7 @@
 #include "textio/text_writer.h"
 
+#include <cstring>
+
 #include "text/fixed_width.h"
 #include "textio/import_messages.h"
 #include "textio/layer_names.h"
@@ -10,9 +12,8 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-void Line(std::string& out, std::string_view text) {
-    out.append(text);
-    out.append(kCrLf);
+inline void Line(std::string& out, std::string_view text) {
+    out.append(text).append(kCrLf);
 }
 
 std::string Sjis(std::string_view utf8) {
@@ -28,14 +29,26 @@ std::string FieldCode(int field) {
     return std::string(kFieldCodeList + 3 * field, 3);
 }
 
+// True when the name holds a byte the format uses to split its lines. A trail byte of a
+// double-byte character is never below 0x40, so a byte test is exact.
+bool SplitsLine(std::string_view name, bool tagged) {
+    if (!tagged && !name.empty() && name[0] == '"') return true;
+    for (char c : name) {
+        if (c == ',' || (tagged && c == ':')) return true;
+    }
+    return false;
+}
+
 std::vector<SJIS> NameFindings(const Releve& r, long long record, bool tagged) {
     std::vector<SJIS> lines;
     for (int i = 1; i <= r.plantCount; ++i) {
-        std::string_view name = TrimBytes(r.plants[i].Name());
-        bool unsafe =
-            tagged ? name.find_first_of(",:") != std::string_view::npos
-                   : name.find(',') != std::string_view::npos || (!name.empty() && name[0] == '"');
-        if (!unsafe) continue;
+        std::string_view stored = r.plants[i].Name();
+        if (stored.find(',') == std::string_view::npos &&
+            stored.find(tagged ? ':' : '"') == std::string_view::npos) {
+            continue;  // the usual case, settled without trimming
+        }
+        std::string_view name = TrimBytes(stored);
+        if (!SplitsLine(name, tagged)) continue;
         lines.push_back(
             Note(tagged ? msg::kNameSeparator : msg::kNameComma, SJIS::FromBytes(name)) +
             ToSjis(" (レコード " + std::to_string(record) + ")"));
@@ -58,14 +71,33 @@ void AppendTaggedHeader(const ExportHeader& header, std::string& out) {
     Line(out, "");
 }
 
+// Lines collected in a buffer on the stack and handed to the output string in one piece.
+class LineBuffer {
+  public:
+    void Add(std::string_view a, std::string_view b = {}) {
+        Put(a);
+        Put(b);
+        Put("\r\n");
+    }
+    std::string_view Text() const { return {bytes_, used_}; }
+
+  private:
+    void Put(std::string_view s) {
+        std::memcpy(bytes_ + used_, s.data(), s.size());
+        used_ += s.size();
+    }
+    char bytes_[kSiteBlockSize + 3 * kFieldCount * 2 + 16];  // every field with code and CR LF
+    std::size_t used_ = 0;
+};
+
 void AppendTaggedReleve(const Releve& r, std::string& out) {
-    Line(out, "#S");
+    LineBuffer site;
+    site.Add("#S");
     for (int field = kCR; field <= kNS; ++field) {
         std::string_view value = TrimBytes(r.site.Field(field));
-        if (value.empty()) continue;
-        out.append(kFieldCodeList + 3 * field, 3);
-        Line(out, value);
+        if (!value.empty()) site.Add({kFieldCodeList + 3 * field, 3}, value);
     }
+    out.append(site.Text());
     out.append("ST:");
     Line(out, r.site.Field(kST));
     out.append("DM:");
@@ -77,15 +109,29 @@ void AppendTaggedReleve(const Releve& r, std::string& out) {
     Line(out, "#P");
     const int layers = StoredLayerCount(r);
     for (int i = 1; i <= r.plantCount; ++i) {
+        // "name,layer:code" built in one piece per line: ranges of 100,000 relevés come here.
         std::string_view name = TrimBytes(r.plants[i].Name());
+        char line[kNameWidth + 16];
+        std::memcpy(line, name.data(), name.size());
+        line[name.size()] = ',';
+        const std::size_t prefix = name.size() + 1;
         for (int p = 1; p <= kLayerPositions; ++p) {
-            std::string_view code = TrimBytes(r.plants[i].Code(p));
-            if (code.empty()) continue;
-            out.append(name);
-            out += ',';
-            out.append(LayerNameFor(layers, p));
-            out += ':';
-            Line(out, code);
+            std::string_view stored = r.plants[i].Code(p);
+            if (static_cast<unsigned char>(stored[0]) <= 32 &&
+                static_cast<unsigned char>(stored[1]) <= 32) {
+                continue;  // the blank code, by far the most common
+            }
+            std::string_view code = TrimBytes(stored);
+            std::string_view layer = LayerNameFor(layers, p);
+            std::size_t at = prefix;
+            std::memcpy(line + at, layer.data(), layer.size());
+            at += layer.size();
+            line[at++] = ':';
+            std::memcpy(line + at, code.data(), code.size());
+            at += code.size();
+            line[at++] = '\r';
+            line[at++] = '\n';
+            out.append(line, at);
         }
     }
     Line(out, "#E");
