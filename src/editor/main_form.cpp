@@ -1,6 +1,7 @@
 #include "editor/main_form.h"
 
 #include "editor/conversion.h"
+#include "editor/names/pasted_names.h"
 #include "editor/qt_text.h"
 #include "text/numbers.h"
 
@@ -14,6 +15,8 @@ MainForm::MainForm(Platform& platform, QObject* parent)
     connect(&selector_, &RecordSelector::positionChanged, this,
             [this] { JumpToScrollBarChange(); });
     connect(&table_, &PlantTable::plantCountChanged, this, [this] { OnPlantCountChanged(); });
+    connect(&table_, &PlantTable::currentCellChanged, this,
+            [this](int, int column) { OnCurrentCellChanged(column); });
     panel_.SetText(kST, QString::number(state_.layerCount));
     panel_.SetText(kDM, QString::number(state_.domDigits));
     panel_.EnableLayerFields(state_.layerCount);
@@ -99,13 +102,26 @@ void MainForm::ChangeJob(JobType job) {
         // Adding appends to the pair by name; reopening it refreshes the counts.
         if (db_->IsOpen()) ReopenDatabase();
         nameBoxDropDown_ = options_.dropList;
-        if (options_.kanaName) {
-            platform_.SetInputMode(QStringLiteral("GetNameList"), InputMode::Katakana);
-            platform_.SetInputMode(QStringLiteral("EditRem"), InputMode::Hiragana);
-            platform_.SetInputMode(QStringLiteral("Edit3"), InputMode::Hiragana);
-        }
+        ApplyAddJobInputModes();
     }
     Emit();
+}
+
+// Names in katakana, locality and remarks in hiragana, when the program governs the input
+// method at all; without KanaName the modes stay as the user left them.
+void MainForm::ApplyAddJobInputModes() {
+    if (!options_.kanaName) return;
+    nameBoxMode_ = InputMode::Katakana;
+    platform_.SetInputMode(QStringLiteral("GetNameList"), InputMode::Katakana);
+    platform_.SetInputMode(QStringLiteral("Edit3"), InputMode::Hiragana);
+    platform_.SetInputMode(QStringLiteral("EditRem"), InputMode::Hiragana);
+}
+
+// A name typed straight into the table gets the name box's input method; dominance codes
+// are direct alphanumerics.
+void MainForm::OnCurrentCellChanged(int column) {
+    platform_.SetInputMode(QStringLiteral("PlantsTable"),
+                           column == 1 ? nameBoxMode_ : InputMode::Off);
 }
 
 bool MainForm::ReopenDatabase() {
@@ -126,6 +142,8 @@ void MainForm::FieldEdited(int field, const QString& text) {
         EditLayerChange(text);
     } else if (field == kDM) {
         EditDomTypeChange(text);
+    } else if (field == kLA) {
+        Edit5Change();
     } else if (JobMarksEdits(state_.job)) {
         panel_.MarkChanged(field);
     }
@@ -209,6 +227,9 @@ void MainForm::PlantsTableKeyDown(TableKey key) {
 }
 
 void MainForm::PlantsTableKeyPress(QChar ch) {
+    // With the drop list the name box takes over; the character goes along and completes.
+    const bool toNameBox = table_.CurrentColumn() == 1 && options_.dropList;
+    if (toNameBox && table_.PlantRows() > 0) pendingTyped_ = QString(ch);
     ActOn(table_.KeyPress(ch, options_));
 }
 
@@ -246,10 +267,13 @@ void MainForm::DelPlantLineClick() {
 }
 
 void MainForm::PastePlantsItemClick() {
-    const bool complete = table_.PasteNames(ToSjis(platform_.ClipboardText()));
+    const PastedNames pasted = ParsePastedNames(platform_.ClipboardText(), table_.CurrentRow());
+    const bool complete = table_.PasteNames(pasted.names);
     ActOn(table_.EnterRule(options_));
     OnPlantCountChanged();
-    if (!complete) {
+    if (!pasted.message.isEmpty()) {
+        platform_.Warning(pasted.message);
+    } else if (!complete) {
         platform_.Warning(QString::fromUtf8(StoreErrorMessage(StoreError::TooManyPlants)) +
                           QStringLiteral("。残りの名前は貼り付けませんでした。"));
     }

@@ -11,15 +11,21 @@
 #include "editor/editor_state.h"
 #include "editor/import_session.h"
 #include "editor/job.h"
+#include "editor/names/name_entry.h"
+#include "editor/names/name_list.h"
 #include "editor/plant_table.h"
 #include "editor/platform.h"
 #include "editor/record_selector.h"
 #include "editor/site_panel.h"
+#include "geo/mesh_rounding.h"
 #include "store/database.h"
 
 namespace kep {
 
 // The record-range panel GetRangePanel as the view shows it.
+// Keys the name entry box hands to the model; every other key acts on the box itself.
+enum class NameBoxKey { Enter, Backspace, PageUp, PageDown };
+
 struct RangePanel {
     bool visible = false;
     QString title;          // LabelAGetRange
@@ -67,6 +73,8 @@ class MainForm : public QObject {
     long long EditN() const { return editN_; }
     int SpeciesCounter() const { return speciesCounter_; }  // LabelSpN
     bool NameBoxDropDown() const { return nameBoxDropDown_; }
+    // BtnUsePldn: "on" while DropList is on, "off" while it is off.
+    QString DropListCaption() const;
     bool IsEnabled(Command command) const;
     const RangePanel& Range() const { return range_; }
     QString DialogDirectory() const { return dialogDirectory_; }
@@ -142,6 +150,44 @@ class MainForm : public QObject {
     void CopyPlantNamesClick();
     void PaddingPlusItemClick();
 
+    // Plant name list and the name entry box GetNameList. The view shows NameBox().Text()
+    // with its highlight after nameBoxChanged and forwards what the user does in the box.
+    NameList& Names() { return names_; }
+    const NameEntry& NameBox() const { return nameBox_; }
+    // Status bar panels 3 (name list source) and 4 ("ready", then "N=…").
+    QString StatusPanel3() const { return statusPanel3_; }
+    QString StatusPanel4() const { return statusPanel4_; }
+    // The name list file in force (settings NameList/NameFile); stored back on quit.
+    QString NameFile() const { return nameFile_; }
+    void SetNameFile(const QString& path) { nameFile_ = path; }
+    // The input method the name box asks for when it gets the focus.
+    InputMode NameBoxInputMode() const { return nameBoxMode_; }
+    // DropList from the settings file: the option, the box style and the button follow.
+    void SetDropList(bool on);
+    void LoadNameList();
+    void LoadDicItemClick();
+    void SaveDicItemClick();
+    void DropListClick();
+    void AddListClick();
+    void KanaNameClick();
+    void GetNameListEnter();
+    // Characters the user typed into the box, or what the input method committed.
+    void GetNameListChange(const QString& typed);
+    // An entry chosen from the open list.
+    void GetNameListChoose(int index);
+    // Any other change of the box text by the user (cut, paste, deleting inside the text).
+    void GetNameListEdit(const QString& text);
+    void GetNameListKeyDown(NameBoxKey key);
+    void GetNameListExit();
+
+    // Site position: latitude, datum, grid code, datum shift and the map-viewer position.
+    void EditDatumChange(const QString& text);
+    void Label7Click();
+    void PmenuTo2ndClick();
+    void PmenuTo5baiClick();
+    void Tokyo2WGSDatumClick();
+    void KashmirClick();
+
     // Data check.
     void CheckVegDataClick();
     void RunDataCheck();
@@ -153,6 +199,10 @@ class MainForm : public QObject {
     // The view puts the focus there (a site field number or a kFocus value).
     void focusRequested(int target, const QString& nameBoxText);
     void rangePanelChanged();
+    // The name box text or its highlight changed; openList asks the drop-down to open.
+    void nameBoxChanged(bool openList);
+    // Status bar panel 3 or 4 changed.
+    void nameStatusChanged();
 
   private:
     QString Today() const;
@@ -179,6 +229,16 @@ class MainForm : public QObject {
     void CombineRange(long long first, long long last);
     bool StartImport(const QString& path, ImportFormat format);
     void Emit() { emit stateChanged(); }
+    void ApplyAddJobInputModes();
+    void OnCurrentCellChanged(int column);
+    void SetNameStatus(const QString& panel3, const QString& panel4);
+    void ApplyNameBoxEdit(const NameBoxEdit& edit);
+    void ApplyNameEnter(const NameEnterResult& result);
+    void NameBoxEnterKey();
+    bool SaveNameListTo(const QString& path);
+    void ApplyChangeRule(int field);
+    void Edit5Change();
+    void SetPosition(const PositionTexts& position);
 
     Platform& platform_;
     EditorState state_;
@@ -193,6 +253,13 @@ class MainForm : public QObject {
     ImportSession* import_ = nullptr;
     std::map<JobType, RangeOperation> rangeOperations_;
     RangePanel range_;
+    NameList names_;
+    NameEntry nameBox_{names_};
+    QString nameFile_ = QStringLiteral("WameiList.txt");
+    QString statusPanel3_ = QStringLiteral("Internal List");
+    QString statusPanel4_ = QStringLiteral("ready");
+    InputMode nameBoxMode_ = InputMode::Katakana;
+    QString pendingTyped_;  // a character typed in the name column, carried into the box
 
     QString presentFile_ = QStringLiteral("NoName");
     long long presentMaxRec_ = 0;

@@ -51,6 +51,7 @@ void MainForm::ShowEmptyReleve() {
 void MainForm::ShowReleve(int highlightField, int tableRow) {
     const Releve& r = *releve_;
     state_.plantCount = r.plantCount;
+    nameBoxDropDown_ = options_.dropList;
     if (r.plantCount == 0) {
         ClearPlotData();
         table_.ClearPlantTable();

@@ -249,10 +249,22 @@ void PlantTable::KeepRowBelow() {
 void PlantTable::AfterUserEdit(int row, int column, const SJIS& before) {
     EmitRow(row);
     RaisePlantCount(row);
+    NoteEdit(row, column, before);
+}
+
+void PlantTable::NoteEdit(int row, int column, const SJIS& before) {
     if (Cell(row, column) == before) return;
     // Browsing: a cell counts as changed while it differs from what was read. Adding: any
     // typed plant is unsaved data, so finishing the job asks about it.
     if (state_.job == JobType::jadd || CellChanged(row, column)) state_.tableChanged = true;
+}
+
+void PlantTable::SetNameFromBox(const SJIS& name) {
+    if (PlantRows() == 0) return;
+    const SJIS before = Cell(curRow_, 1);
+    CellRef(curRow_, 1) = NameCut(name);
+    EmitRow(curRow_);
+    NoteEdit(curRow_, 1, before);
 }
 
 void PlantTable::UserSetCell(int row, int column, const SJIS& text) {
@@ -404,20 +416,9 @@ void PlantTable::DeleteRow() {
     emit plantCountChanged();
 }
 
-bool PlantTable::PasteNames(const SJIS& text) {
+bool PlantTable::PasteNames(const std::vector<SJIS>& names) {
     if (PlantRows() == 0) return false;
     KeepRowBelow();
-    // Lines may end in CR LF, CR or LF alone; a final line break ends the last name.
-    std::vector<SJIS> names;
-    const std::string& b = text.bytes();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        if (b[i] != '\r' && b[i] != '\n') continue;
-        names.push_back(text.Sub(start, i - start));
-        if (b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < b.size()) names.push_back(text.Sub(start));
     int row = curRow_;
     bool complete = true;
     for (const SJIS& name : names) {
@@ -428,9 +429,7 @@ bool PlantTable::PasteNames(const SJIS& text) {
         const SJIS before = Cell(row, 1);
         CellRef(row, 1) = NameCut(name);
         EmitRow(row);
-        if (before != Cell(row, 1) && (state_.job == JobType::jadd || CellChanged(row, 1))) {
-            state_.tableChanged = true;
-        }
+        NoteEdit(row, 1, before);
         ++row;
         if (row == PlantRows()) AddPlantTable();
     }

@@ -88,12 +88,15 @@ class PlantTable : public QAbstractTableModel {
     bool DragCode(int fromRow, int fromColumn, int toRow, int toColumn);
     // The cell the user typed in was changed to text.
     void UserSetCell(int row, int column, const SJIS& text);
+    // The name entry box writes the name it holds into the current row's name cell. The
+    // plant count stays: the box's Enter decides about it.
+    void SetNameFromBox(const SJIS& name);
 
     // Row commands; false when the 360-plant limit stops them.
     bool InsertRow();
     void DeleteRow();
-    // Names from text at the current row, one per line; false when the limit cut the list.
-    bool PasteNames(const SJIS& text);
+    // Names into the name cells from the current row down; false when the limit cut the list.
+    bool PasteNames(const std::vector<SJIS>& names);
     SJIS CopyNames() const;
     void PaddingPlus();
 
@@ -120,6 +123,7 @@ class PlantTable : public QAbstractTableModel {
     void EmitRow(int row);
     void RaisePlantCount(int row);
     void AfterUserEdit(int row, int column, const SJIS& before);
+    void NoteEdit(int row, int column, const SJIS& before);
     void KeepRowBelow();
     void MoveTo(int row, int column);
     TableOutcome LayerKey(char c, const Options& options);

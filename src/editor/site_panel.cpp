@@ -2,6 +2,7 @@
 
 #include "editor/focus.h"
 #include "editor/qt_text.h"
+#include "geo/coordinate_text.h"
 #include "text/fixed_width.h"
 
 namespace kep {
@@ -64,6 +65,12 @@ void SitePanel::SetDatum(const QString& datum) {
     emit fieldChanged(-1);
 }
 
+void SitePanel::MarkDatumChanged() {
+    datumTint_ = FieldTint::Changed;
+    state_.siteChanged = true;
+    emit fieldChanged(-1);
+}
+
 void SitePanel::MarkChanged(int field) {
     tints_[field] = FieldTint::Changed;
     state_.siteChanged = true;
@@ -78,6 +85,7 @@ void SitePanel::Highlight(int field) {
 
 void SitePanel::ReSetPlotColor() {
     tints_.fill(FieldTint::Normal);
+    datumTint_ = FieldTint::Normal;
     state_.siteChanged = false;
     if (showingDeleted_) {
         showingDeleted_ = false;
@@ -133,10 +141,8 @@ void SitePanel::SetPlotData(const SiteBlock& site) {
     for (int field = 0; field < kFieldCount; ++field) {
         fields_[field] = SJIS::FromBytes(site.Field(field));
     }
-    if (!TrimBytes(site.Field(kLA)).empty()) {
-        char mark = site.Field(kLA)[0];
-        if (mark == 'T') datum_ = QStringLiteral("Tokyo");
-        if (mark == 'W') datum_ = QStringLiteral("WGS84");
+    if (const auto datum = DatumOfLatitude(site.Field(kLA))) {
+        datum_ = QString::fromLatin1(datum->data(), static_cast<qsizetype>(datum->size()));
     }
     ReSetPlotColor();
 }

@@ -43,8 +43,11 @@ class SitePanel : public QObject {
     // How many Shift-JIS bytes the user may type into the field.
     static int ByteLimit(int field);
 
+    // The datum selector EditDatum: program text, and its own changed colour.
     QString Datum() const { return datum_; }
     void SetDatum(const QString& datum);
+    FieldTint DatumTint() const { return datumTint_; }
+    void MarkDatumChanged();
 
     FieldTint Tint(int field) const { return tints_[field]; }
     // The changed colour and SiteChanged.
@@ -67,7 +70,8 @@ class SitePanel : public QObject {
     // The navigation target, or kFocusStay when there is none or it is disabled.
     int FocusTargetFrom(int field, NavKey key) const;
 
-    // Site block into the fields (the raw bytes of every field; the datum from LA).
+    // Site block into the fields (the raw bytes of every field). The datum selector follows
+    // the letter of the stored latitude, "T" Tokyo and "W" WGS84; any other keeps it.
     void SetPlotData(const SiteBlock& site);
     // Empty fields, NS "0", today's dates (yyyyMMdd), normal colours.
     void ClearPlotData(const QString& today);
@@ -89,6 +93,7 @@ class SitePanel : public QObject {
     std::array<bool, kFieldCount> layerEnabled_{};
     ItemNames items_ = ItemNames::Defaults();
     QString datum_ = QStringLiteral("WGS84");
+    FieldTint datumTint_ = FieldTint::Normal;
     bool showingDeleted_ = false;
 };
 

@@ -30,6 +30,7 @@ std::string EditorTest::MakeDatabase(const std::string& name,
         r->site.SetField(kRN, ToSjis(spec.rn));
         r->site.SetField(kST, SJIS::FromBytes(std::string(1, spec.layer)));
         r->site.SetField(kDM, SJIS::Ascii("2"));
+        for (const auto& [field, text] : spec.fields) r->site.SetField(field, ToSjis(text));
         r->ClearPlantArray();
         const int layer = spec.layer - '0';
         const auto positions = LayerPositionsFor(layer);

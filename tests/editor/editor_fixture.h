@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct ReleveSpec {
     std::vector<PlantSpec> plants;
     char layer = '5';
     bool deleted = false;
+    std::map<int, std::string> fields{};  // further site fields by field number (kLA ...)
 };
 
 // A relevé with n plants named "Plant 1" .. "Plant n", each "+" in the first layer.

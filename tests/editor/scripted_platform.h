@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor/platform.h"
@@ -40,6 +41,7 @@ class ScriptedPlatform : public Platform {
     void Beep() override { ++beeps; }
     void SetInputMode(const QString& control, InputMode mode) override {
         inputModes[control] = mode;
+        inputModeCalls.emplace_back(control, mode);
     }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     void Progress(qint64, qint64) override {}
@@ -50,7 +52,8 @@ class ScriptedPlatform : public Platform {
     QString clipboard;
     int beeps = 0;
     int busyDepth = 0;
-    std::map<QString, InputMode> inputModes;
+    std::map<QString, InputMode> inputModes;  // the last mode asked for, by control
+    std::vector<std::pair<QString, InputMode>> inputModeCalls;  // every call, in order
     QDate today{2024, 5, 14};
 
   private:
