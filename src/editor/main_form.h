@@ -17,6 +17,7 @@
 #include "editor/platform.h"
 #include "editor/record_selector.h"
 #include "editor/site_panel.h"
+#include "reports/notebook.h"
 #include "geo/mesh_rounding.h"
 #include "store/database.h"
 
@@ -193,7 +194,24 @@ class MainForm : public QObject {
     void RunDataCheck();
     void QueryDataCheck(CheckSender sender);
 
+    // Notebook: the one text sink of checks, reports, extraction and inspection. Range walks
+    // read into a relevé of their own, so the one on screen and its chain stay together.
+    Notebook& Note() { return notebook_; }
+    const Notebook& Note() const { return notebook_; }
+    bool NotebookVisible() const { return notebookVisible_; }
+    // Shows the notebook for a caller: mode Inspection keeps caption and text, the others
+    // replace them (the view sizes and places the window by the mode).
+    void OpenMemoForm(const std::string& titleUtf8, NotebookMode mode);
+    void OpenNoteClick();
+    // The menu's close: hides the notebook and shows the current relevé again, unless the
+    // screen holds typed data, which is never read over.
+    void CloseNoteClick();
+    // The notebook's own close button: only hides it.
+    void MemoCloseBtnClick();
+
   signals:
+    // The notebook was opened (with the mode the caller gave), hidden, or its text changed.
+    void notebookChanged();
     // Job, file status, record number, counters or enabled commands changed.
     void stateChanged();
     // The view puts the focus there (a site field number or a kFocus value).
@@ -253,6 +271,8 @@ class MainForm : public QObject {
     ImportSession* import_ = nullptr;
     std::map<JobType, RangeOperation> rangeOperations_;
     RangePanel range_;
+    Notebook notebook_;
+    bool notebookVisible_ = false;
     NameList names_;
     NameEntry nameBox_{names_};
     QString nameFile_ = QStringLiteral("WameiList.txt");
