@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -147,6 +148,49 @@ class MainForm : public QObject {
     void RunDataCheck();
     void QueryDataCheck(CheckSender sender);
 
+    // Option toggles of the settings menu: each inverts its mark; DropList and KanaName also
+    // act at once. NameOnly is never stored.
+    void SpCountClick();
+    void DropListClick();
+    void AddListClick();
+    void KanaNameClick();
+    void MinMessageClick();
+    void MenueOfBeepClick();
+    void CheckAtReadClick();
+    void NameOnlyClick();
+    void CheckBoxNewClick(bool checked);
+    // The user chose or typed a datum in EditDatum.
+    void EditDatumChange(const QString& text);
+
+    // What a settings file sets (start-up and ReadSetClick).
+    void SetOptions(const Options& options);
+    void SetDomDigits(int digits);
+    // The layer count of a settings file: the selector, the table's columns and the height
+    // and cover fields; false (with a message) for a count the table cannot show.
+    bool SetLayerSetting(int layerCount);
+
+    // ---- The name entry box GetNameList ---------------------------------------------------
+    // The view forwards the box's events here. Until the name list is wired into the form
+    // these do nothing and the box has no list (main_form_name_box.cpp).
+    QString NameFile() const { return nameFile_; }
+    void SetNameFile(const QString& path) { nameFile_ = path; }
+    void LoadNameList();
+    // The box's choices, or null while there is no list.
+    QAbstractItemModel* NameListModel();
+    void GetNameListEnter();
+    void GetNameListExit();
+    // Characters the user typed or the input method committed.
+    void GetNameListKeyPress(const QString& typed);
+    // Any other change of the text by the user (cut, paste, delete inside the text).
+    void GetNameListChange(const QString& text);
+    // An entry chosen from the open list.
+    void GetNameListChoose(int index);
+    // Enter, Page Up, Page Down, Backspace (a Qt::Key); true when the key was used.
+    bool GetNameListKeyDown(int key);
+    // Status bar panels 3 (the list's source) and 4 (its size).
+    QString NameListSource() const;
+    QString NameListCount() const;
+
   signals:
     // Job, file status, record number, counters or enabled commands changed.
     void stateChanged();
@@ -203,6 +247,7 @@ class MainForm : public QObject {
     QString dialogDirectory_;
     int windowLeft_ = 50;
     int windowTop_ = 50;
+    QString nameFile_;
 };
 
 }  // namespace kep
