@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -75,7 +76,27 @@ QPushButton* RecordBarView::Button(const char* name, const QString& caption, con
 }
 
 bool RecordBarView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == selector_ && event->type() == QEvent::FocusIn) form_.JumpToScrollBarEnter();
+    if (watched != selector_) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) form_.JumpToScrollBarEnter();
+    if (event->type() == QEvent::KeyPress) {
+        // The arrow keys and Home/End step through the relevés as the mouse does.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Left:
+                selector_->triggerAction(QAbstractSlider::SliderSingleStepSub);
+                return true;
+            case Qt::Key_Right:
+                selector_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                return true;
+            case Qt::Key_Home:
+                selector_->triggerAction(QAbstractSlider::SliderToMinimum);
+                return true;
+            case Qt::Key_End:
+                selector_->triggerAction(QAbstractSlider::SliderToMaximum);
+                return true;
+            default:
+                break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
