@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QTemporaryDir>
 
 #include "ui/fonts.h"
 #include "ui/qt_platform.h"
@@ -59,6 +61,27 @@ TEST(QtPlatform, InputModesBecomeHintsOnTheNamedControl) {
     }
     EXPECT_EQ(edit->property("kepInputMode").toString(), QStringLiteral("katakana"));
     platform.SetInputMode(QStringLiteral("NoSuchControl"), InputMode::Off);  // nothing happens
+}
+
+TEST(QtPlatform, NotebookLinesPrintToPdf) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+    QStringList lines;
+    for (int i = 0; i < 120; ++i) lines << QStringLiteral("%1 植生調査 ブナ林 \tFagus").arg(i);
+    lines << QString(400, QChar(0x30A2));  // longer than the page: continued below
+    QtPlatform platform;
+    PrintRequest request;
+    request.target = PrintRequest::Target::Pdf;
+    request.pdfPath = pdf;
+    request.font = {QStringLiteral("ＭＳ 明朝"), 10};
+    ASSERT_TRUE(platform.PrintLines(lines, request));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GE(
+        bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+        2);  // 122 lines do not fit one page
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/app_session.h"
 #include "editor/qt_text.h"
 #include "text/numbers.h"
+#include "ui/notebook_window.h"
 
 namespace kep::test {
 namespace {
@@ -83,6 +84,11 @@ TEST_F(MainWindowTest, ControlsCarryTheirNames) {
     for (const QString& name : names)
         EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name.toStdString();
     EXPECT_EQ(Selector()->focusPolicy(), Qt::StrongFocus);
+    // The notebook stays above the main window: a tool window it owns.
+    ASSERT_NE(window.Notebook(), nullptr);
+    EXPECT_EQ(window.Notebook()->parentWidget(), &window);
+    EXPECT_EQ(window.Notebook()->windowType(), Qt::Tool);
+    EXPECT_FALSE(window.Notebook()->isVisible());
     EXPECT_EQ(window.windowTitle().left(32), QStringLiteral("Orlavy Data Sheet Editor -  KEP "));
 }
 
