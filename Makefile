@@ -1,15 +1,18 @@
-# make deps | build | run | test | bench
+# make deps | build | run | sample | test | bench | install
 BUILD       ?= build
 BENCH_BUILD ?= build-bench
 JOBS        ?= $(shell nproc)
 
 # Debian packages the build, the tests and the benchmarks need.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           qt6-base-dev qt6-base-dev-tools libgl-dev
+           qt6-base-dev qt6-base-dev-tools libgl-dev \
+           fonts-ipafont-mincho fonts-ipafont-gothic xvfb xauth
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+SAMPLE ?= data/sample
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run sample test bench install clean
 
 deps:
 	@missing=""; \
@@ -28,8 +31,12 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/bin/kep-cli --help
+# About 200 generated relevés and the settings file that opens them (made once).
+sample: build
+	@[ -f $(SAMPLE)/sample.kpx ] && [ -f $(SAMPLE)/sample.ini ] || $(BUILD)/bin/kep-sample $(SAMPLE) 200
+
+run: build sample
+	$(BUILD)/bin/kep $(SAMPLE)/sample.ini
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -38,6 +45,11 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEP_BUILD_BENCH=ON -DKEP_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bin/kep-bench
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	-update-mime-database $(PREFIX)/share/mime 2>/dev/null
+	-update-desktop-database $(PREFIX)/share/applications 2>/dev/null
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD)

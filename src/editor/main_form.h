@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -209,6 +210,23 @@ class MainForm : public QObject {
     // The notebook's own close button: only hides it.
     void MemoCloseBtnClick();
 
+    // Option toggles of the settings menu: each inverts its mark; DropList and KanaName also
+    // act at once. NameOnly is never stored.
+    void SpCountClick();
+    void MinMessageClick();
+    void MenueOfBeepClick();
+    void CheckAtReadClick();
+    void NameOnlyClick();
+    void CheckBoxNewClick(bool checked);
+
+    // What a settings file sets (start-up and ReadSetClick).
+    void SetOptions(const Options& options);
+    void SetDomDigits(int digits);
+    // The layer count of a settings file: the selector, the table's columns and the height
+    // and cover fields; false (with a message) for a count the table cannot show.
+    bool SetLayerSetting(int layerCount);
+
+
   signals:
     // The notebook was opened (with the mode the caller gave), hidden, or its text changed.
     void notebookChanged();
@@ -275,7 +293,6 @@ class MainForm : public QObject {
     bool notebookVisible_ = false;
     NameList names_;
     NameEntry nameBox_{names_};
-    QString nameFile_ = QStringLiteral("WameiList.txt");
     QString statusPanel3_ = QStringLiteral("Internal List");
     QString statusPanel4_ = QStringLiteral("ready");
     InputMode nameBoxMode_ = InputMode::Katakana;
@@ -290,6 +307,7 @@ class MainForm : public QObject {
     QString dialogDirectory_;
     int windowLeft_ = 50;
     int windowTop_ = 50;
+    QString nameFile_;
 };
 
 }  // namespace kep

@@ -3,6 +3,7 @@
 #include "editor/focus.h"
 #include "editor/qt_text.h"
 #include "geo/coordinate_text.h"
+#include "editor/site_fields.h"
 #include "text/fixed_width.h"
 
 namespace kep {
@@ -26,6 +27,18 @@ int LayerPositionOf(int field) {
 SitePanel::SitePanel(EditorState& state, QObject* parent) : QObject(parent), state_(state) {
     layerEnabled_.fill(true);
     tints_.fill(FieldTint::Normal);
+    for (int i = 0; i < 4; ++i) choices_[i] = BuiltInChoices(11 + i);
+}
+
+QStringList SitePanel::Choices(int field) const {
+    if (field >= 11 && field <= 14) return choices_[field - 11];
+    return BuiltInChoices(field);
+}
+
+void SitePanel::SetChoices(int field, const QStringList& choices) {
+    if (field < 11 || field > 14) return;
+    choices_[field - 11] = choices;
+    emit choicesChanged(field);
 }
 
 int SitePanel::ByteLimit(int field) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "editor/editor_state.h"
@@ -80,9 +81,14 @@ class SitePanel : public QObject {
     bool ShowingDeleted() const { return showingDeleted_; }
     PanelTexts Texts() const;
 
+    // The choice lists of the combo fields Edit11..Edit14 (the settings file keeps them).
+    QStringList Choices(int field) const;
+    void SetChoices(int field, const QStringList& choices);
+
   signals:
     void fieldChanged(int field);
     void labelsChanged();
+    void choicesChanged(int field);
 
   private:
     void Store(int field, const SJIS& bytes);
@@ -94,6 +100,7 @@ class SitePanel : public QObject {
     ItemNames items_ = ItemNames::Defaults();
     QString datum_ = QStringLiteral("WGS84");
     FieldTint datumTint_ = FieldTint::Normal;
+    std::array<QStringList, 4> choices_;  // Edit11..Edit14
     bool showingDeleted_ = false;
 };
 
