@@ -18,8 +18,8 @@
 #include "editor/platform.h"
 #include "editor/record_selector.h"
 #include "editor/site_panel.h"
-#include "reports/notebook.h"
 #include "geo/mesh_rounding.h"
+#include "reports/notebook.h"
 #include "store/database.h"
 
 namespace kep {
@@ -225,7 +225,6 @@ class MainForm : public QObject {
     // The layer count of a settings file: the selector, the table's columns and the height
     // and cover fields; false (with a message) for a count the table cannot show.
     bool SetLayerSetting(int layerCount);
-
 
   signals:
     // The notebook was opened (with the mode the caller gave), hidden, or its text changed.

@@ -13,11 +13,16 @@ namespace {
 std::optional<NameBoxKey> BoxKey(int key) {
     switch (key) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return NameBoxKey::Enter;
-        case Qt::Key_Backspace: return NameBoxKey::Backspace;
-        case Qt::Key_PageUp: return NameBoxKey::PageUp;
-        case Qt::Key_PageDown: return NameBoxKey::PageDown;
-        default: return std::nullopt;
+        case Qt::Key_Enter:
+            return NameBoxKey::Enter;
+        case Qt::Key_Backspace:
+            return NameBoxKey::Backspace;
+        case Qt::Key_PageUp:
+            return NameBoxKey::PageUp;
+        case Qt::Key_PageDown:
+            return NameBoxKey::PageDown;
+        default:
+            return std::nullopt;
     }
 }
 

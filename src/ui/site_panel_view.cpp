@@ -1,5 +1,6 @@
 #include "ui/site_panel_view.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -104,11 +105,28 @@ QWidget* SitePanelView::MakeControl(const SiteFieldView& view) {
 }
 
 QLabel* SitePanelView::MakeLabel(int field, const QString& caption) {
-    auto* label = new QLabel(caption, this);
+    QLabel* label = field == kGR ? GridLabel(caption) : new QLabel(caption, this);
     label->setObjectName(QStringLiteral("Label%1").arg(field));
     if (const SiteFieldView* v = SiteFieldViewOf(field))
         label->setToolTip(QString::fromUtf8(v->labelHint));
     labels_[field] = label;
+    return label;
+}
+
+// The grid code's caption: a click computes the code from latitude and longitude, its
+// context menu rounds the code to the second mesh or the 5-times mesh.
+QLabel* SitePanelView::GridLabel(const QString& caption) {
+    auto* label = new ClickableLabel(caption, this);
+    connect(label, &ClickableLabel::clicked, this, [this] { form_.Label7Click(); });
+    label->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* second = new QAction(QStringLiteral("丸めて二次区画コードに"), label);
+    auto* fivefold = new QAction(QStringLiteral("丸めて５倍区画コードに"), label);
+    second->setObjectName(QStringLiteral("PmenuTo2nd"));
+    fivefold->setObjectName(QStringLiteral("PmenuTo5bai"));
+    connect(second, &QAction::triggered, this, [this] { form_.PmenuTo2ndClick(); });
+    connect(fivefold, &QAction::triggered, this, [this] { form_.PmenuTo5baiClick(); });
+    label->addAction(second);
+    label->addAction(fivefold);
     return label;
 }
 
@@ -126,7 +144,7 @@ void SitePanelView::AddRow(QGridLayout* grid, int row, int column, int field) {
         auto* kashmir = new QPushButton(QStringLiteral("KASHMIR 3D"), this);
         kashmir->setObjectName(QStringLiteral("Kashmir"));
         kashmir->setToolTip(QStringLiteral("KASHMIR 3D より転記"));
-        kashmir->setEnabled(false);
+        connect(kashmir, &QPushButton::clicked, this, [this] { form_.KashmirClick(); });
         grid->addWidget(kashmir, row, column + 1);
     } else if (field == -2) {
         checkBoxNew_ = new QCheckBox(this);

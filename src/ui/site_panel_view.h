@@ -43,6 +43,7 @@ class SitePanelView : public QWidget {
     void Build();
     QWidget* MakeControl(const struct SiteFieldView& view);
     QLabel* MakeLabel(int field, const QString& caption);
+    QLabel* GridLabel(const QString& caption);
     void AddRow(QGridLayout* grid, int row, int column, int field);
     void ConnectEdits(int field, QWidget* control);
     void Render(int field);
