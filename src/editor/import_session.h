@@ -6,7 +6,8 @@ namespace kep {
 
 class MainForm;
 
-enum class ImportFormat { Untagged, Tagged };
+// Which of the two text formats a file is read as (decided by the command, not the file).
+enum class TextFormat { Untagged, Tagged };
 
 // The text import as the window drives it: the import job reads one relevé after another
 // into the site panel and the plant table, and every relevé goes through the same write
@@ -18,12 +19,14 @@ class ImportSession {
     virtual ~ImportSession() = default;
 
     // Opens the file and runs the check pass; false leaves the window as it was.
-    virtual bool Start(MainForm& form, const std::string& path, ImportFormat format) = 0;
+    virtual bool Start(MainForm& form, const std::string& path, TextFormat format) = 0;
     // Puts the next relevé of the file on screen (after a write in an import job); false at
     // the end of the file, after which the form finishes the import.
     virtual bool ReadNext(MainForm& form) = 0;
     // Closes the file (finish-add in an import job).
     virtual void Finish(MainForm& form) = 0;
+    // Relevés the check found in the file: the length of the import's progress.
+    virtual long long Expected() const { return 0; }
 };
 
 }  // namespace kep

@@ -38,6 +38,8 @@ QString MainForm::JobCaption() const {
 }
 
 bool MainForm::IsEnabled(Command command) const {
+    // One relevé in memory: nothing may touch it while a range job walks the database.
+    if (longWork_) return false;
     const JobView& view = JobViewFor(state_.job);
     // A read-only pair can be browsed, never written, whatever the job.
     const bool writable = !(db_->IsOpen() && db_->IsReadOnly());

@@ -21,6 +21,7 @@
 #include "geo/mesh_rounding.h"
 #include "reports/notebook.h"
 #include "store/database.h"
+#include "textio/imported_releve.h"
 
 namespace kep {
 
@@ -262,7 +263,7 @@ class MainForm : public QObject {
     void ActOn(const TableOutcome& outcome);
     void MarkSpeciesField();
     void CombineRange(long long first, long long last);
-    bool StartImport(const QString& path, ImportFormat format);
+    bool StartImport(const QString& path, TextFormat format);
     void Emit() { emit stateChanged(); }
     void ApplyAddJobInputModes();
     void OnCurrentCellChanged(int column);
@@ -307,6 +308,64 @@ class MainForm : public QObject {
     int windowLeft_ = 50;
     int windowTop_ = 50;
     QString nameFile_;
+
+    // ---- Text interchange and the notebook's own commands --------------------------------
+    // (main_form_text.cpp, main_form_import.cpp, main_form_note.cpp)
+  public:
+    // File menu: the two imports ask for a file, the two exports open the range panel.
+    void ReadTextItemClick();
+    void ReadTaggedTextItemClick();
+    void WriteTextItemClick();
+    void WriteTaggedTextItemClick();
+    // Starts an import of path in the current import job.
+    bool ReadText(const QString& path);
+    // The notebook's import buttons: "順次" stores the shown relevé and shows the next,
+    // "全部" (and the window's "全書") stores it and all that follow, "終了" ends the import
+    // and drops the relevé shown but not stored.
+    void OneConvTextClick();
+    void AutoConvTextClick();
+    void FinishReadTextClick();
+    // The import session puts a relevé read from the file on screen as a new record.
+    void ShowImportedReleve(const ImportedReleve& releve);
+    // Item names and selectors of a file's header section, taken into an empty database.
+    void TakeImportHeader(const HeaderSection& header);
+    // A range job or an import of all relevés is running: every command waits.
+    bool LongWorkRunning() const { return longWork_; }
+
+    // Notebook commands of the toolbar and the menu ノート(&N).
+    void BtnSaveFileClick();  // NoteToFile too
+    void AllCopyBtnClick();   // NoteToClip too
+    void BtnSortLineClick();  // SortNote too
+    void BtnFontDialogClick();
+    void PrintMemoBtn1Click();  // the print dialog, which also prints to a PDF file
+    void PrintPreviewClick();
+    // The user edited the notebook's text.
+    void NoteEdited(const QStringList& lines);
+    // Callers that added lines to Note() let the window show them.
+    void NoteLinesChanged() { emit notebookChanged(); }
+    // The text's font (the window shows it, printing uses it).
+    FontChoice NoteFont() const { return noteFont_; }
+    // The file name and filter the next notebook save offers (the extraction presets its
+    // output file this way).
+    void PresetNoteSave(const QStringList& filters, int filterIndex, const QString& fileName);
+
+  signals:
+    // The notebook was opened for a caller (the NotebookMode as int) or by OpenNote (-1):
+    // the window sizes and places itself accordingly.
+    void notebookOpened(int mode);
+
+  private:
+    void ExportRange(TextFormat format, long long first, long long last);
+    std::optional<QString> ExportTarget(TextFormat format);
+    bool SaveNoteTo(const QString& path);
+    void EndOfImportShown();
+    QString ImportProgressText(long long stored) const;
+
+    std::unique_ptr<ImportSession> ownImport_;  // the import the window uses by default
+    bool longWork_ = false;
+    FontChoice noteFont_{QStringLiteral("ＭＳ 明朝"), 9};
+    FontChoice noteFontDialog_{QStringLiteral("Tahoma"), 8};
+    FileDialogRequest noteSave_;
 };
 
 }  // namespace kep

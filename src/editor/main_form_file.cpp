@@ -154,11 +154,11 @@ void MainForm::FilesDropped(const QStringList& paths) {
     const QString path = paths.first().left(1022);
     // Case-sensitive on purpose: "x.TXT" is taken for a database name.
     if (path.contains(QStringLiteral("tag.txt"))) {
-        if (GuardUnsaved()) StartImport(path, ImportFormat::Tagged);
+        if (GuardUnsaved()) StartImport(path, TextFormat::Tagged);
         return;
     }
     if (path.contains(QStringLiteral(".txt"))) {
-        if (GuardUnsaved()) StartImport(path, ImportFormat::Untagged);
+        if (GuardUnsaved()) StartImport(path, TextFormat::Untagged);
         return;
     }
     const std::string main = MainFilePath(path.toStdString());
@@ -170,17 +170,6 @@ void MainForm::FilesDropped(const QStringList& paths) {
     if (!GuardUnsaved()) return;
     dialogDirectory_ = FolderOf(path);
     OpenDatabaseFile(main);
-}
-
-bool MainForm::StartImport(const QString& path, ImportFormat format) {
-    if (import_ == nullptr) {
-        platform_.Information(QStringLiteral("テキストの読込みはこの版では使えません"));
-        return false;
-    }
-    ChangeJob(format == ImportFormat::Tagged ? JobType::jreadtagged : JobType::jreadtxt);
-    if (import_->Start(*this, path.toStdString(), format)) return true;
-    ChangeJob(JobType::jold);
-    return false;
 }
 
 bool MainForm::QuitItemClick() {

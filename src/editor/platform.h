@@ -76,7 +76,8 @@ class Platform {
     void Warning(const QString& text) { Tell(MessageKind::Warning, text); }
     void Error(const QString& text) { Tell(MessageKind::Error, text); }
 
-    // Chosen path, or nothing when the dialog was cancelled.
+    // Chosen path, or nothing when the dialog was cancelled. A save dialog does not ask about
+    // an existing file: every command that saves asks that itself, in its own words.
     virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
 
@@ -89,6 +90,14 @@ class Platform {
 
     virtual void SetBusy(bool busy) = 0;
     virtual void Progress(qint64 done, qint64 total) = 0;
+    // Long range work (text export, importing all relevés): text says how far it got, and
+    // the answer is false once the user asked to stop. EndProgress takes the indicator away.
+    virtual bool StepProgress(const QString& text, qint64 done, qint64 total) {
+        (void)text;
+        Progress(done, total);
+        return true;
+    }
+    virtual void EndProgress() {}
 
     virtual std::optional<FontChoice> ChooseFont(const FontChoice& current) = 0;
     // The notebook's lines on paper, in a preview or as a PDF file; false on failure.

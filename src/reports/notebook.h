@@ -24,6 +24,9 @@ class Notebook {
     void Add(const SJIS& line);
     void Add(const std::vector<SJIS>& lines);
     void DeleteFirstLine();
+    // The import buttons instead of the toolbar, or back (opening for the user, the end of
+    // an import).
+    void SetImportLayout(bool on) { importLayout_ = on; }
 
     const std::vector<SJIS>& lines() const { return lines_; }
     std::vector<SJIS>& lines() { return lines_; }  // the user's edits

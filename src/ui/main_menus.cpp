@@ -16,6 +16,7 @@ MainMenus::MainMenus(QMainWindow& window, MainForm& form, WindowCommands command
     : QObject(&window), window_(window), form_(form), commands_(std::move(commands)) {
     Build();
     connect(&form_, &MainForm::stateChanged, this, [this] { Render(); });
+    connect(&form_, &MainForm::notebookChanged, this, [this] { Render(); });
     Render();
 }
 
@@ -44,29 +45,45 @@ void MainMenus::Build() {
     auto can = [&f](Command c) { return [&f, c] { return f.IsEnabled(c); }; };
     const Item sep{nullptr, nullptr, nullptr, {}, {}, {}};
 
-    Menu(QStringLiteral("ファイル(&F)"),
-         {{"NewFileItem", "新規ファイルを作成する", "", call(&MainForm::NewFileItemClick), {}, {}},
-          {"FileOpenItem",
-           "既存ファイルを開く",
-           "Open DataBase File",
-           call(&MainForm::FileOpenItemClick),
-           {},
-           {}},
-          {"CloseFileItem",
-           "現在のファイルを閉じる",
-           "",
-           call(&MainForm::CloseFileItemClick),
-           {},
-           {}},
-          sep,
-          {"ReadTextItem", "タグ無しテキスト読込み", "", {}, {}, {}},
-          {"ReadTaggedTextItem", "タグ付きテキスト読込み", "", {}, {}, {}},
-          {"WriteTextItem", "タグ無しテキスト書出し", "", {}, {}, {}},
-          {"WriteTaggedTextItem", "タグ付きテキスト書出し", "", {}, {}, {}},
-          sep,
-          {"FileCombItem", "別ファイルを統合する", "", call(&MainForm::FileCombItemClick), {}, {}},
-          sep,
-          {"QuitItem", "終了する", "プログラムを終了する", commands_.quit, {}, {}}});
+    Menu(
+        QStringLiteral("ファイル(&F)"),
+        {{"NewFileItem", "新規ファイルを作成する", "", call(&MainForm::NewFileItemClick), {}, {}},
+         {"FileOpenItem",
+          "既存ファイルを開く",
+          "Open DataBase File",
+          call(&MainForm::FileOpenItemClick),
+          {},
+          {}},
+         {"CloseFileItem",
+          "現在のファイルを閉じる",
+          "",
+          call(&MainForm::CloseFileItemClick),
+          {},
+          {}},
+         sep,
+         {"ReadTextItem", "タグ無しテキスト読込み", "", call(&MainForm::ReadTextItemClick), {}, {}},
+         {"ReadTaggedTextItem",
+          "タグ付きテキスト読込み",
+          "",
+          call(&MainForm::ReadTaggedTextItemClick),
+          {},
+          {}},
+         {"WriteTextItem",
+          "タグ無しテキスト書出し",
+          "",
+          call(&MainForm::WriteTextItemClick),
+          {},
+          {}},
+         {"WriteTaggedTextItem",
+          "タグ付きテキスト書出し",
+          "",
+          call(&MainForm::WriteTaggedTextItemClick),
+          {},
+          {}},
+         sep,
+         {"FileCombItem", "別ファイルを統合する", "", call(&MainForm::FileCombItemClick), {}, {}},
+         sep,
+         {"QuitItem", "終了する", "プログラムを終了する", commands_.quit, {}, {}}});
     Menu(QStringLiteral("編集(&E)"), {{"CopyPlantNames",
                                        "入力表の植物名をコピー",
                                        "",
@@ -214,9 +231,14 @@ void MainMenus::Build() {
     Menu(QStringLiteral("ノート(&N)"),
          {{"OpenNote", "ノートを開く", "", call(&MainForm::OpenNoteClick), {}, {}},
           {"CloseNote", "ノートを閉じる", "", call(&MainForm::CloseNoteClick), {}, {}},
-          {"SortNote", "ノートデータ整列", "", {}, {}, {}},
-          {"NoteToClip", "クリップボードへ", "", {}, {}, {}},
-          {"NoteToFile", "ファイルへ出力", "", {}, {}, {}}});
+          {"SortNote",
+           "ノートデータ整列",
+           "",
+           call(&MainForm::BtnSortLineClick),
+           {},
+           [&f] { return f.Note().sortEnabled(); }},
+          {"NoteToClip", "クリップボードへ", "", call(&MainForm::AllCopyBtnClick), {}, {}},
+          {"NoteToFile", "ファイルへ出力", "", call(&MainForm::BtnSaveFileClick), {}, {}}});
     Menu(QStringLiteral("ヘルプ"),
          {{"ManualItem", "ヘルプ", "", commands_.help, {}, {}},
           {"VersionItem", "バージョン情報", "", commands_.about, {}, {}}});
@@ -224,7 +246,9 @@ void MainMenus::Build() {
 
 void MainMenus::Render() {
     for (auto& [action, item] : actions_) {
-        action->setEnabled(item.run && (!item.enabled || item.enabled()));
+        // While a range job runs every command waits for it.
+        action->setEnabled(item.run && !form_.LongWorkRunning() &&
+                           (!item.enabled || item.enabled()));
         if (item.checked) action->setChecked(item.checked());
     }
 }

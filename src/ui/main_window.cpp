@@ -44,7 +44,7 @@ MainWindow::MainWindow(MainForm& form, Platform& platform) : form_(form), platfo
                             },
                             [this] { OpenHelp(); }, [this] { ShowAbout(); },
                             [this] { notebook_->OpenNote(); }, [this] { CloseNote(); }});
-    notebook_ = new NotebookWindow(this);
+    notebook_ = new NotebookWindow(form_, this);
     connect(&form_, &MainForm::focusRequested, this,
             [this](int target, const QString& text) { FocusTarget(target, text); });
     connect(site_, &SitePanelView::focusTargetRequested, this,
@@ -184,7 +184,7 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::CloseNote() {
-    notebook_->hide();
+    form_.CloseNoteClick();
 }
 
 }  // namespace kep

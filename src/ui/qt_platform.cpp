@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <climits>
 
 #include "app/version.h"
 #include "ui/fonts.h"
@@ -73,6 +74,8 @@ std::optional<QString> QtPlatform::FileDialog(const FileDialogRequest& request, 
         dialog.selectNameFilter(request.filters.at(request.filterIndex));
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The command asks about an existing file itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     // A dialog preset with a real name (not a pattern) may name a file that does not exist
     // yet, as the new-database command does.
     const bool pattern = request.fileName.contains(QLatin1Char('*'));
@@ -131,6 +134,30 @@ void QtPlatform::SetBusy(bool busy) {
 void QtPlatform::Progress(qint64, qint64) {
     // Long commands run in the event loop's thread; let the window repaint meanwhile.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool QtPlatform::StepProgress(const QString& text, qint64 done, qint64 total) {
+    if (!progress_) {
+        progress_ = new QProgressDialog(window_);
+        progress_->setWindowTitle(ApplicationTitle());
+        progress_->setCancelButtonText(QStringLiteral("中止"));
+        // Application-modal: while the job runs only the stop button takes input, in the
+        // main window and in the notebook alike.
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setMinimumDuration(400);
+        progress_->setAutoClose(false);
+        progress_->setAutoReset(false);
+    }
+    progress_->setMaximum(static_cast<int>(std::clamp<qint64>(total, 1, INT_MAX)));
+    progress_->setValue(static_cast<int>(std::clamp<qint64>(done, 0, progress_->maximum())));
+    progress_->setLabelText(text);
+    // The window repaints and the stop button answers between two relevés.
+    QApplication::processEvents();
+    return !progress_->wasCanceled();
+}
+
+void QtPlatform::EndProgress() {
+    delete progress_.data();
 }
 
 std::optional<FontChoice> QtPlatform::ChooseFont(const FontChoice& current) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QProgressDialog>
 #include <QWidget>
 
 #include "editor/platform.h"
@@ -25,6 +26,8 @@ class QtPlatform : public Platform {
     void SetInputMode(const QString& control, InputMode mode) override;
     void SetBusy(bool busy) override;
     void Progress(qint64 done, qint64 total) override;
+    bool StepProgress(const QString& text, qint64 done, qint64 total) override;
+    void EndProgress() override;
     std::optional<FontChoice> ChooseFont(const FontChoice& current) override;
     bool PrintLines(const QStringList& lines, const PrintRequest& request) override;
 
@@ -32,6 +35,7 @@ class QtPlatform : public Platform {
     std::optional<QString> FileDialog(const FileDialogRequest& request, bool save);
 
     QPointer<QWidget> window_;
+    QPointer<QProgressDialog> progress_;
     int busyDepth_ = 0;
 };
 

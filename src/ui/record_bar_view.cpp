@@ -53,7 +53,7 @@ RecordBarView::RecordBarView(MainForm& form, QWidget* parent) : QWidget(parent),
         Button("BtnSaveToNext", QStringLiteral("書"),
                QStringLiteral("レコードを書き込み後に次測定へ"), &MainForm::WriteRelItemClick);
     autoRead_ = Button("BtnAutoRead", QStringLiteral("全書"),
-                       QStringLiteral("残りレコードを全部書き込む"), nullptr);
+                       QStringLiteral("残りレコードを全部書き込む"), &MainForm::AutoConvTextClick);
     Button("BtnCheckSheet", QStringLiteral("検査"), QStringLiteral("データを検査"),
            &MainForm::CheckVegDataClick);
     connect(&form_, &MainForm::stateChanged, this, [this] { Render(); });

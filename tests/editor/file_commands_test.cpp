@@ -239,27 +239,28 @@ TEST_F(FileCommands, TheAddJobAsksForKanaInputWhenTheOptionIsOn) {
 
 class RecordingImport : public ImportSession {
   public:
-    bool Start(MainForm&, const std::string& path, ImportFormat format) override {
+    bool Start(MainForm&, const std::string& path, TextFormat format) override {
         started.emplace_back(path, format);
         return true;
     }
     bool ReadNext(MainForm&) override { return false; }
     void Finish(MainForm&) override { ++finished; }
-    std::vector<std::pair<std::string, ImportFormat>> started;
+    std::vector<std::pair<std::string, TextFormat>> started;
     int finished = 0;
 };
 
 TEST_F(FileCommands, DroppedTextFilesStartTheirImportByCaseSensitiveName) {
     RecordingImport import;
     form.SetImportSession(&import);
+    OpenThroughMenu(MakeDatabase("field.kpx", {Plants("F1", 2)}));
     struct Case {
         const char* name;
         JobType job;
-        ImportFormat format;
+        TextFormat format;
     } cases[] = {
-        {"survey-tag.txt", JobType::jreadtagged, ImportFormat::Tagged},
-        {"survey.txt", JobType::jreadtxt, ImportFormat::Untagged},
-        {"a.txt.bak", JobType::jreadtxt, ImportFormat::Untagged},
+        {"survey-tag.txt", JobType::jreadtagged, TextFormat::Tagged},
+        {"survey.txt", JobType::jreadtxt, TextFormat::Untagged},
+        {"a.txt.bak", JobType::jreadtxt, TextFormat::Untagged},
     };
     for (const Case& c : cases) {
         form.FilesDropped({QString::fromStdString(PathOf(c.name)), "/ignored/second.kpx"});
@@ -290,10 +291,13 @@ TEST_F(FileCommands, ADroppedFileWithoutItsPairChangesNothing) {
     EXPECT_TRUE(form.DatabaseOpen());
 }
 
-TEST_F(FileCommands, ADroppedTextFileWithoutAnImportSaysSo) {
+TEST_F(FileCommands, ADroppedTextFileWithNoDatabaseOpenStartsNothing) {
+    RecordingImport import;
+    form.SetImportSession(&import);
     form.FilesDropped({"/tmp/x-tag.txt"});
-    EXPECT_EQ(platform.TakeMessageTexts(), QStringList{"テキストの読込みはこの版では使えません"});
+    EXPECT_EQ(platform.TakeMessageTexts(), QStringList{"データファイルが用意されていません"});
     EXPECT_EQ(form.Job(), JobType::jold);
+    EXPECT_TRUE(import.started.empty());
 }
 
 }  // namespace
