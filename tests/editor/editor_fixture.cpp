@@ -43,6 +43,7 @@ std::string EditorTest::MakeDatabase(const std::string& name,
             }
         }
         r->plantCount = i;
+        r->filled = std::max(r->filled, i);  // the next relevé's clearing covers these rows
         EXPECT_EQ(db.WriteReleve(db.RecordCount() + 1, *r), StoreError::None);
     }
     for (std::size_t n = 0; n < releves.size(); ++n) {

@@ -45,6 +45,12 @@ class ScriptedPlatform : public Platform {
     }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     void Progress(qint64, qint64) override {}
+    // Records each step; the user presses the stop button at step stopAtStep (1-based).
+    bool StepProgress(const QString& text, qint64 done, qint64) override {
+        progressTexts << text;
+        return stopAtStep <= 0 || done < stopAtStep;
+    }
+    void EndProgress() override { ++progressEnds; }
     std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
     bool PrintLines(const QStringList&, const PrintRequest&) override { return false; }
     QDate Today() override { return today; }
@@ -55,6 +61,9 @@ class ScriptedPlatform : public Platform {
     std::map<QString, InputMode> inputModes;  // the last mode asked for, by control
     std::vector<std::pair<QString, InputMode>> inputModeCalls;  // every call, in order
     QDate today{2024, 5, 14};
+    QStringList progressTexts;
+    int progressEnds = 0;
+    qint64 stopAtStep = 0;
 
   private:
     std::deque<std::pair<QString, Answer>> expected_;
