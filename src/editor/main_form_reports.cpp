@@ -64,6 +64,7 @@ void MainForm::FileInspectItemClick() {
         notebook_.Add(InspectionLines(*db_, state_.databaseName, state_.currentRecord));
     }
     emit notebookChanged();
+    Emit();
 }
 
 }  // namespace kep
