@@ -20,6 +20,8 @@ ExtractionPanelView::ExtractionPanelView(MainForm& form, QWidget* parent)
     : QFrame(parent), form_(form) {
     setObjectName(QStringLiteral("Panel_ToExtract"));
     setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
     auto* grid = new QGridLayout;
@@ -47,6 +49,7 @@ void ExtractionPanelView::BuildRow(QGridLayout& grid, int row) {
     auto* name = new QLineEdit(this);
     name->setObjectName(QStringLiteral("EditName%1").arg(row));
     name->setMaxLength(28);
+    name->setMinimumWidth(name->fontMetrics().horizontalAdvance(QString(16, QChar(0x30A2))));
     connect(name, &QLineEdit::textEdited, this,
             [this, row](const QString& text) { form_.SetExtractionName(row, text); });
     connect(name, &QLineEdit::returnPressed, this, [this] { form_.FindDistrGrid(); });
@@ -140,8 +143,17 @@ void ExtractionPanelView::Render() {
     if (auto* b = forms_->button(panel.form)) b->setChecked(true);
     searched_->setText(panel.searched);
     found_->setText(panel.found);
+    if (opening && parentWidget() != nullptr) {
+        // Over the lower right of the plant table, so the window keeps its size.
+        adjustSize();
+        const QSize room = parentWidget()->size();
+        move(std::max(0, room.width() - width() - 8), std::max(0, room.height() - height() - 8));
+    }
     setVisible(panel.visible);
-    if (opening) names_[0]->setFocus(Qt::OtherFocusReason);
+    if (opening) {
+        raise();
+        names_[0]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace kep

@@ -15,6 +15,7 @@ namespace kep {
 
 // The extraction panel Panel_ToExtract: three plant rows (name, minimum cover, operator),
 // the form group, the counters and the start and end buttons. Enter starts, Escape ends.
+// It floats over the plant table while it shows.
 class ExtractionPanelView : public QFrame {
     Q_OBJECT
   public:

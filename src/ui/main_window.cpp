@@ -110,6 +110,7 @@ QWidget* MainWindow::BuildCentre() {
     rightColumn->addWidget(BuildNameBar());
     plants_ = new PlantTableView(form_, right);
     rightColumn->addWidget(plants_, 1);
+    new ExtractionPanelView(form_, right);
     split->addWidget(site_);
     split->addWidget(right);
     split->setStretchFactor(0, 0);
@@ -117,7 +118,6 @@ QWidget* MainWindow::BuildCentre() {
     column->addWidget(split, 1);
     range_ = new RangePanelView(form_, centre);
     column->addWidget(range_);
-    column->addWidget(new ExtractionPanelView(form_, centre));
     column->addWidget(new SearchPanelView(form_, centre));
     connect(&form_, &MainForm::plantRowToTop, plants_, [this](int row) {
         plants_->scrollTo(plants_->model()->index(row - 1, 1), QAbstractItemView::PositionAtTop);
