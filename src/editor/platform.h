@@ -89,6 +89,8 @@ class Platform {
 
     virtual void SetBusy(bool busy) = 0;
     virtual void Progress(qint64 done, qint64 total) = 0;
+    // Asked by long work after each Progress: true once the user has asked to stop it.
+    virtual bool CancelRequested() { return false; }
 
     virtual std::optional<FontChoice> ChooseFont(const FontChoice& current) = 0;
     // The notebook's lines on paper, in a preview or as a PDF file; false on failure.

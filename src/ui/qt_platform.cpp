@@ -125,12 +125,30 @@ void QtPlatform::SetBusy(bool busy) {
         if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
     } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
         QApplication::restoreOverrideCursor();
+        delete progress_;
     }
 }
 
-void QtPlatform::Progress(qint64, qint64) {
+void QtPlatform::Progress(qint64 done, qint64 total) {
+    if (!progress_) {
+        // Window-modal: while it shows, only its cancel button takes input, so no second
+        // command can start inside the running one.
+        progress_ = new QProgressDialog(QStringLiteral("処理中です…"), QStringLiteral("中止"), 0,
+                                        100, window_);
+        progress_->setObjectName(QStringLiteral("ProgressDialog"));
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(500);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+    }
+    const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
+    progress_->setValue(std::clamp(percent, 0, 99));
     // Long commands run in the event loop's thread; let the window repaint meanwhile.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool QtPlatform::CancelRequested() {
+    return progress_ && progress_->wasCanceled();
 }
 
 std::optional<FontChoice> QtPlatform::ChooseFont(const FontChoice& current) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QProgressDialog>
 #include <QWidget>
 
 #include "editor/platform.h"
@@ -25,6 +26,7 @@ class QtPlatform : public Platform {
     void SetInputMode(const QString& control, InputMode mode) override;
     void SetBusy(bool busy) override;
     void Progress(qint64 done, qint64 total) override;
+    bool CancelRequested() override;
     std::optional<FontChoice> ChooseFont(const FontChoice& current) override;
     bool PrintLines(const QStringList& lines, const PrintRequest& request) override;
 
@@ -33,6 +35,8 @@ class QtPlatform : public Platform {
 
     QPointer<QWidget> window_;
     int busyDepth_ = 0;
+    // Shown by long work that lasts; its button (or Escape) cancels. Gone with the busy cursor.
+    QPointer<QProgressDialog> progress_;
 };
 
 // The input-method hints that stand for a mode: Off asks for Latin input only; katakana and
