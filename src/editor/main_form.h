@@ -17,9 +17,11 @@
 #include "editor/plant_table.h"
 #include "editor/platform.h"
 #include "editor/record_selector.h"
+#include "editor/search_panels.h"
 #include "editor/site_panel.h"
 #include "geo/mesh_rounding.h"
 #include "reports/notebook.h"
+#include "search/extraction.h"
 #include "store/database.h"
 #include "textio/imported_releve.h"
 
@@ -366,6 +368,74 @@ class MainForm : public QObject {
     FontChoice noteFont_{QStringLiteral("ＭＳ 明朝"), 9};
     FontChoice noteFontDialog_{QStringLiteral("Tahoma"), 8};
     FileDialogRequest noteSave_;
+
+    // ---- search, distribution extraction, reports and inspection --------------------
+  public:
+    // The search job: SearchPanel with its word box and buttons. The panel shows only while
+    // the search job lasts.
+    const SearchPanelState& SearchPanel() const { return search_; }
+    bool SearchPanelVisible() const { return search_.visible && state_.job == JobType::jsearch; }
+    void FindPlantItemClick();
+    void FindLocItemClick();
+    void GetSearchWord();
+    void EditSearchWordChange(const QString& text);
+    void BtnToSearchClick();
+    void BtnSearchTopClick();
+    void BtnCanceSearchClick();
+
+    // The extraction panel Panel_ToExtract and the extraction menu.
+    const ExtractionPanelState& ExtractionPanel() const { return extraction_; }
+    const ExtractionDetail& Detail() const { return detail_; }
+    void Extract1Click();
+    void Extract2Click();
+    void Extract3Click();
+    void MeshCodeItemClick();
+    void IdoKeidoItemClick();
+    void GPSPOTItemClick();
+    void SetExtractionName(int row, const QString& text);
+    void SetExtractionCover(int row, const QString& text);
+    void SetExtractionOperator(int row, PlantOperator op);
+    void SetExtractionForm(int form);
+    // The start button BtnStartExtrct.
+    void FindDistrGrid();
+    void BtnExitExtrctClick();
+    // While the notebook holds an extraction: the save dialog offers its distribution file
+    // and GeoJSON; a ".geojson" name writes the matching relevés as points, any other name
+    // the notebook's lines.
+    bool HasExtractionToSave() const;
+    FileDialogRequest ExtractionSaveRequest() const;
+    void SaveExtractionItemClick();
+    bool SaveExtractionTo(const QString& path);
+
+    // Reports through the range panel, and the structure inspection, into the notebook.
+    void NoteSheetItemClick();
+    void NoteListItemClick();
+    void NoteSheet(long long first, long long last);
+    void NoteList(long long first, long long last);
+    void FileInspectItemClick();
+
+  signals:
+    void searchPanelChanged();
+    void extractionPanelChanged();
+    // A search hit in the plant table: the view scrolls the row to the top.
+    void plantRowToTop(int row);
+
+  private:
+    void RunSearch(long long from);
+    void ShowSearchHit(long long record, int field, int row);
+    void EndSearchWithoutHit();
+    void OpenExtractionPanel(int form);
+    std::optional<ExtractionCondition> ExtractionConditionFromPanel();
+    bool WriteGeoJson(const QString& path);
+    // Range walks read here, so the relevé on screen and its chain stay together.
+    Releve& WalkReleve();
+
+    SearchPanelState search_;
+    ExtractionPanelState extraction_;
+    ExtractionDetail detail_;
+    std::unique_ptr<Releve> walk_;
+    std::shared_ptr<const ExtractionResult> lastExtraction_;
+    ExtractionKind lastExtractionKind_ = ExtractionKind::Grid;
 };
 
 }  // namespace kep

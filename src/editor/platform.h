@@ -98,6 +98,8 @@ class Platform {
         return true;
     }
     virtual void EndProgress() {}
+    // Asked by long work after each Progress: true once the user has asked to stop it.
+    virtual bool CancelRequested() { return false; }
 
     virtual std::optional<FontChoice> ChooseFont(const FontChoice& current) = 0;
     // The notebook's lines on paper, in a preview or as a PDF file; false on failure.

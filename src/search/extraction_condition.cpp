@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "search/record_match.h"
 #include "search/search_word.h"
 #include "text/fixed_width.h"
 #include "text/numbers.h"
@@ -111,9 +112,13 @@ SJIS ExtractionTitle(const SJIS& databaseName, const ExtractionCondition& condit
 }
 
 std::optional<bool> ReleveHasPlant(const Releve& r, const SJIS& name, int minCover) {
-    for (int i = 1; i <= r.plantCount && i < kPlantArraySize; ++i) {
+    const std::string_view plants = PlantEntries(r);
+    // Each row holding the name in turn, until one has the cover.
+    for (std::size_t i = 0;;) {
+        const int row = PlantRowIn(plants.substr(kOnespSize * i), name.view());
+        if (row == 0) return false;
+        i += static_cast<std::size_t>(row);
         const Onesp& plant = r.plants[i];
-        if (TrimBytes(plant.Name()) != name.view()) continue;
         if (minCover <= 0) return true;
         auto layers = StrictInt(r.site.Field(kST));
         if (!layers) return std::nullopt;
@@ -121,7 +126,6 @@ std::optional<bool> ReleveHasPlant(const Releve& r, const SJIS& name, int minCov
             if (MeetsCover(plant.Code(position), minCover)) return true;
         }
     }
-    return false;
 }
 
 std::optional<bool> ConditionMet(const Releve& r, const ExtractionCondition& condition) {

@@ -132,11 +132,27 @@ SJIS ExtractionHeading(ExtractionKind kind, int detail, bool tokyoDatum) {
 
 ExtractionLineResult ExtractionLine(const SiteBlock& site, ExtractionKind kind, int detail) {
     auto position = PositionLine(site, kind);
-    std::string line =
-        position ? *position : "; " + Value(site, kRN) + ToSjis(" 位置情報不正").bytes();
+    // Appended piece by piece: an extraction builds a line for every matching relevé.
+    std::string line;
+    line.reserve(64);
+    if (position) {
+        line += *position;
+    } else {
+        line += "; ";
+        line += Value(site, kRN);
+        line += ToSjis(" 位置情報不正").bytes();
+    }
     if (kind != ExtractionKind::Pot) {
-        if (detail >= 2) line += "; " + Value(site, kRN) + ", " + Value(site, kDT);
-        if (detail >= 3) line += ", " + Value(site, kRM);
+        if (detail >= 2) {
+            line += "; ";
+            line += Value(site, kRN);
+            line += ", ";
+            line += Value(site, kDT);
+        }
+        if (detail >= 3) {
+            line += ", ";
+            line += Value(site, kRM);
+        }
     }
     // Short lines come from relevés without a position; a valid short grid code is one.
     bool added = line.size() > 10 ||

@@ -1,5 +1,8 @@
 #include "search/record_match.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "text/fixed_width.h"
 
 namespace kep {
@@ -20,22 +23,57 @@ std::size_t FindAtCharacter(std::string_view field, std::string_view word) {
 }
 
 int PlaceHitField(const SiteBlock& site, const SJIS& word) {
+    return PlaceHitField(std::string_view(site.bytes.data(), site.bytes.size()), word.view());
+}
+
+int PlaceHitField(std::string_view siteBytes, std::string_view word) {
     // Most relevés hold the word nowhere: one pass over the whole block settles those.
-    std::string_view block(site.bytes.data(), site.bytes.size());
-    if (word.empty() || block.find(word.view()) == std::string_view::npos) return 0;
+    if (word.empty() || siteBytes.find(word) == std::string_view::npos) return 0;
     for (int field : kPlaceSearchFields) {
-        if (FindAtCharacter(site.Field(field), word.view()) != std::string_view::npos) {
-            return field;
-        }
+        const FieldSpec& spec = FieldInfo(field);
+        std::string_view bytes = siteBytes.substr(static_cast<std::size_t>(spec.offset),
+                                                  static_cast<std::size_t>(spec.width));
+        if (FindAtCharacter(bytes, word) != std::string_view::npos) return field;
     }
     return 0;
 }
 
-int PlantHitRow(const Releve& r, const SJIS& word) {
-    for (int i = 1; i <= r.plantCount && i < kPlantArraySize; ++i) {
-        if (TrimBytes(r.plants[i].Name()) == word.view()) return i;
+namespace {
+
+// TrimBytes(name) == word, for a word that is already trimmed.
+bool NameIs(const char* name, std::string_view word) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    if (blank(name[0])) return TrimBytes(std::string_view(name, kNameWidth)) == word;
+    if (word.empty()) return false;
+    // Settled at the first or last byte of the word for nearly every name.
+    if (name[0] != word.front() || name[word.size() - 1] != word.back() ||
+        std::memcmp(name, word.data(), word.size()) != 0) {
+        return false;
+    }
+    return std::all_of(name + word.size(), name + kNameWidth, blank);
+}
+
+}  // namespace
+
+int PlantRowIn(std::string_view entries, std::string_view word) {
+    // A trimmed stored name can only equal a trimmed word of at most 28 bytes.
+    if (word.size() > kNameWidth || TrimBytes(word) != word) return 0;
+    const std::size_t count = entries.size() / kOnespSize;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (NameIs(entries.data() + kOnespSize * i, word)) return static_cast<int>(i) + 1;
     }
     return 0;
+}
+
+std::string_view PlantEntries(const Releve& r) {
+    const int count = std::clamp(r.plantCount, 0, kPlantArraySize - 1);
+    // The entries lie in the array as in the file: 42 bytes each, without padding.
+    const char* first = reinterpret_cast<const char*>(&r.plants[1]);
+    return {first, kOnespSize * static_cast<std::size_t>(count)};
+}
+
+int PlantHitRow(const Releve& r, const SJIS& word) {
+    return PlantRowIn(PlantEntries(r), word.view());
 }
 
 }  // namespace kep

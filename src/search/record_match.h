@@ -20,11 +20,16 @@ inline constexpr std::array<int, 31> kPlaceSearchFields = {
 std::size_t FindAtCharacter(std::string_view field, std::string_view word);
 
 // Field number of the first searched field holding word, or 0. A word never matches across
-// the end of one field into the next.
+// the end of one field into the next. The second form takes the 248 site bytes as stored.
 int PlaceHitField(const SiteBlock& site, const SJIS& word);
+int PlaceHitField(std::string_view siteBytes, std::string_view word);
 
 // Row (1-based) of the first plant of 1..plantCount whose trimmed 28-byte name equals word
 // byte for byte, or 0.
 int PlantHitRow(const Releve& r, const SJIS& word);
+// The same over plant entries as stored, 42 bytes each (the plants of a relevé, 1..count).
+int PlantRowIn(std::string_view entries, std::string_view word);
+// Plants 1..plantCount of r as such entries.
+std::string_view PlantEntries(const Releve& r);
 
 }  // namespace kep

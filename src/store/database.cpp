@@ -10,19 +10,6 @@
 namespace kep {
 namespace {
 
-constexpr std::size_t kIndexOffsetMain = 248;
-constexpr std::size_t kIndexOffsetSub = 504;
-
-// A stored link; anything but a non-negative number counts as "none".
-long long LinkValue(std::string_view sixBytes) {
-    long long value = 0;
-    for (char c : sixBytes) {
-        if (c < '0' || c > '9') return std::max(0LL, LenientInt(sixBytes));  // the rare case
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 std::string_view IndexBytes(std::span<const char> record, std::size_t offset) {
     return {record.data() + offset, 6};
 }
@@ -50,11 +37,20 @@ std::array<char, kSubRecordSize> SubRecordBytes(const Releve& r, int i, long lon
         std::copy(p.nam.begin(), p.nam.end(), at);
         std::copy(p.dom.begin(), p.dom.end(), at + kNameWidth);
     }
-    SetIndexAndEnd(record, kIndexOffsetSub, next);
+    SetIndexAndEnd(record, kSubIndexOffset, next);
     return record;
 }
 
 }  // namespace
+
+long long RecordIndexValue(std::string_view sixBytes) {
+    long long value = 0;
+    for (char c : sixBytes) {
+        if (c < '0' || c > '9') return std::max(0LL, LenientInt(sixBytes));  // the rare case
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
 
 std::string ChangeFileExt(const std::string& path, const std::string& ext) {
     auto slash = path.find_last_of('/');
@@ -117,7 +113,7 @@ bool Database::CreateDatabase(const std::string& path, const ItemNames& items) {
     std::string banner = BannerText();
     std::array<char, kMainRecordSize> record{};
     std::copy(banner.begin(), banner.end(), record.begin());
-    SetIndexAndEnd(record, kIndexOffsetMain, 0);
+    SetIndexAndEnd(record, kMainIndexOffset, 0);
     bool ok = main_.Open(mainPath_, RecordFile::Mode::Create) &&
               sub_.Open(subPath(), RecordFile::Mode::Create) && main_.Write(0, record) &&
               WriteItemHeader(items) && main_.Sync();
@@ -164,7 +160,7 @@ bool Database::WriteItemHeader(const ItemNames& items) {
     SJIS text = ItemHeaderText(items);
     std::array<char, kSubRecordSize> record{};
     std::copy(text.bytes().begin(), text.bytes().end(), record.begin());
-    SetIndexAndEnd(record, kIndexOffsetSub, 0);
+    SetIndexAndEnd(record, kSubIndexOffset, 0);
     return sub_.Write(0, record) && (!syncEachWrite_ || sub_.Sync());
 }
 
@@ -186,7 +182,7 @@ int Database::ReadReleve(long long n, Releve& r) const {
         return -1;
     }
     std::copy_n(mainRecord.begin(), kSiteBlockSize, r.site.bytes.begin());
-    r.chain[1] = LinkValue(IndexBytes(mainRecord, kIndexOffsetMain));
+    r.chain[1] = RecordIndexValue(IndexBytes(mainRecord, kMainIndexOffset));
     std::array<char, kSubRecordSize> subRecord{};
     for (int i = 1; i <= kMaxChainRecords && r.chain[i] > 0; ++i) {
         // A link back into the chain is damage: the chain ends before it.
@@ -205,7 +201,7 @@ int Database::ReadReleve(long long n, Releve& r) const {
         r.NoteFilled(kPlantsPerSubRecord * i);
         // Beyond 30 records the chain cannot be held; it is read up to there.
         if (i < kMaxChainRecords)
-            r.chain[i + 1] = LinkValue(IndexBytes(subRecord, kIndexOffsetSub));
+            r.chain[i + 1] = RecordIndexValue(IndexBytes(subRecord, kSubIndexOffset));
     }
     if (r.chain[1] == 0) return -1;
     r.plantCount = r.CountPlants(kMaxPlants);
@@ -268,7 +264,7 @@ StoreError Database::WriteReleve(long long n, Releve& r) {
 bool Database::WriteMain(long long n, const SiteBlock& site, long long firstSub) {
     std::array<char, kMainRecordSize> record{};
     std::copy(site.bytes.begin(), site.bytes.end(), record.begin());
-    SetIndexAndEnd(record, kIndexOffsetMain, firstSub);
+    SetIndexAndEnd(record, kMainIndexOffset, firstSub);
     return main_.Write(n, record) && (!syncEachWrite_ || main_.Sync());
 }
 

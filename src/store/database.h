@@ -12,6 +12,13 @@ namespace kep {
 constexpr std::size_t kMainRecordSize = 256;
 constexpr std::size_t kSubRecordSize = 512;
 constexpr long long kMaxSubRecord = 999999;  // six digits of record index
+// Where the six-digit record index stands in a main and in a sub record.
+constexpr std::size_t kMainIndexOffset = 248;
+constexpr std::size_t kSubIndexOffset = 504;
+
+// The sub record number a stored index names; anything but a non-negative number counts
+// as 0, "none".
+long long RecordIndexValue(std::string_view sixBytes);
 
 // Main and sub file names of a database: the extension replaced by ".kpx" / ".kep".
 std::string ChangeFileExt(const std::string& path, const std::string& ext);

@@ -49,20 +49,28 @@ bool RecordFile::Close() {
 bool RecordFile::Read(long long n, std::span<char> out) const {
     if (fd_ < 0 || n < 0 || out.size() < recordSize_) return false;
     if (!readAhead_) return ReadFromDisk(n, out);
-    if ((n < windowFirst_ || n >= windowFirst_ + windowRecords_) && !FillWindow(n)) return false;
-    std::memcpy(out.data(), window_.data() + (n - windowFirst_) * recordSize_, recordSize_);
+    std::span<const char> record = View(n);
+    if (record.empty()) return false;
+    std::memcpy(out.data(), record.data(), recordSize_);
     return true;
 }
 
-void RecordFile::SetReadAhead(bool on) const {
+std::span<const char> RecordFile::View(long long n) const {
+    if (fd_ < 0 || n < 0 || !readAhead_) return {};
+    if ((n < windowFirst_ || n >= windowFirst_ + windowRecords_) && !FillWindow(n)) return {};
+    return {window_.data() + (n - windowFirst_) * recordSize_, recordSize_};
+}
+
+void RecordFile::SetReadAhead(bool on, std::size_t windowBytes) const {
     readAhead_ = on;
     windowRecords_ = 0;
-    if (on && window_.empty()) window_.resize(std::max<std::size_t>(256 * 1024, recordSize_));
-    if (!on) std::vector<char>().swap(window_);
+    window_ = PageBuffer();
+    windowBytes_ = on ? std::max(windowBytes / recordSize_, std::size_t{1}) * recordSize_ : 0;
 }
 
 bool RecordFile::FillWindow(long long n) const {
     windowRecords_ = 0;
+    if (window_.empty()) window_ = PageBuffer(windowBytes_);
     off_t at = static_cast<off_t>(n) * static_cast<off_t>(recordSize_);
     std::size_t got = 0;
     while (got < window_.size()) {

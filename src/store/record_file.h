@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <span>
 #include <string>
-#include <vector>
+
+#include "store/page_buffer.h"
 
 namespace kep {
 
@@ -32,7 +33,11 @@ class RecordFile {
 
     // While on, reads are served from a window of the file read ahead in one call, for
     // walks over many records. Off by default, so that a single read always sees the disk.
-    void SetReadAhead(bool on) const;
+    static constexpr std::size_t kReadAheadBytes = 256 * 1024;
+    void SetReadAhead(bool on, std::size_t windowBytes = kReadAheadBytes) const;
+    // With read-ahead on: record n as it lies in the window, without a copy. The bytes stay
+    // valid until the next read from this file; empty when record n cannot be read.
+    std::span<const char> View(long long n) const;
 
     std::size_t recordSize() const { return recordSize_; }
     const std::string& path() const { return path_; }
@@ -45,7 +50,8 @@ class RecordFile {
     int fd_ = -1;
     std::string path_;
     mutable bool readAhead_ = false;
-    mutable std::vector<char> window_;
+    mutable std::size_t windowBytes_ = 0;
+    mutable PageBuffer window_;          // taken at the first read
     mutable long long windowFirst_ = 0;  // record number of the window's first byte
     mutable long long windowRecords_ = 0;
 };

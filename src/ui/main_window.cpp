@@ -19,6 +19,7 @@
 #include "app/version.h"
 #include "editor/focus.h"
 #include "ui/about_box.h"
+#include "ui/extraction_panel_view.h"
 #include "ui/fonts.h"
 #include "ui/main_menus.h"
 #include "ui/name_box_view.h"
@@ -26,6 +27,7 @@
 #include "ui/plant_table_view.h"
 #include "ui/range_panel_view.h"
 #include "ui/record_bar_view.h"
+#include "ui/search_panel_view.h"
 #include "ui/site_panel_view.h"
 #include "ui/status_panels.h"
 
@@ -108,6 +110,7 @@ QWidget* MainWindow::BuildCentre() {
     rightColumn->addWidget(BuildNameBar());
     plants_ = new PlantTableView(form_, right);
     rightColumn->addWidget(plants_, 1);
+    new ExtractionPanelView(form_, right);
     split->addWidget(site_);
     split->addWidget(right);
     split->setStretchFactor(0, 0);
@@ -115,6 +118,10 @@ QWidget* MainWindow::BuildCentre() {
     column->addWidget(split, 1);
     range_ = new RangePanelView(form_, centre);
     column->addWidget(range_);
+    column->addWidget(new SearchPanelView(form_, centre));
+    connect(&form_, &MainForm::plantRowToTop, plants_, [this](int row) {
+        plants_->scrollTo(plants_->model()->index(row - 1, 1), QAbstractItemView::PositionAtTop);
+    });
     return centre;
 }
 

@@ -6,7 +6,6 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <climits>
 
 #include "app/version.h"
 #include "ui/fonts.h"
@@ -128,36 +127,43 @@ void QtPlatform::SetBusy(bool busy) {
         if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
     } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
         QApplication::restoreOverrideCursor();
+        delete progress_;
     }
 }
 
-void QtPlatform::Progress(qint64, qint64) {
+void QtPlatform::Progress(qint64 done, qint64 total) {
+    if (!progress_) {
+        // Window-modal: while it shows, only its cancel button takes input, so no second
+        // command can start inside the running one.
+        progress_ = new QProgressDialog(QStringLiteral("処理中です…"), QStringLiteral("中止"), 0,
+                                        100, window_);
+        progress_->setObjectName(QStringLiteral("ProgressDialog"));
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(500);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+    }
+    const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
+    progress_->setValue(std::clamp(percent, 0, 99));
     // Long commands run in the event loop's thread; let the window repaint meanwhile.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool QtPlatform::StepProgress(const QString& text, qint64 done, qint64 total) {
-    if (!progress_) {
-        progress_ = new QProgressDialog(window_);
-        progress_->setWindowTitle(ApplicationTitle());
-        progress_->setCancelButtonText(QStringLiteral("中止"));
-        // Application-modal: while the job runs only the stop button takes input, in the
-        // main window and in the notebook alike.
-        progress_->setWindowModality(Qt::ApplicationModal);
-        progress_->setMinimumDuration(400);
-        progress_->setAutoClose(false);
-        progress_->setAutoReset(false);
-    }
-    progress_->setMaximum(static_cast<int>(std::clamp<qint64>(total, 1, INT_MAX)));
-    progress_->setValue(static_cast<int>(std::clamp<qint64>(done, 0, progress_->maximum())));
-    progress_->setLabelText(text);
-    // The window repaints and the stop button answers between two relevés.
+    Progress(done, total);
+    if (progress_) progress_->setLabelText(text);
+    // The stop button answers between two relevés; the window's own commands are held by
+    // the editor while the job runs.
     QApplication::processEvents();
-    return !progress_->wasCanceled();
+    return !CancelRequested();
 }
 
 void QtPlatform::EndProgress() {
-    delete progress_.data();
+    delete progress_;
+}
+
+bool QtPlatform::CancelRequested() {
+    return progress_ && progress_->wasCanceled();
 }
 
 std::optional<FontChoice> QtPlatform::ChooseFont(const FontChoice& current) {

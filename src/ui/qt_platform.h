@@ -28,6 +28,7 @@ class QtPlatform : public Platform {
     void Progress(qint64 done, qint64 total) override;
     bool StepProgress(const QString& text, qint64 done, qint64 total) override;
     void EndProgress() override;
+    bool CancelRequested() override;
     std::optional<FontChoice> ChooseFont(const FontChoice& current) override;
     bool PrintLines(const QStringList& lines, const PrintRequest& request) override;
 
@@ -35,8 +36,9 @@ class QtPlatform : public Platform {
     std::optional<QString> FileDialog(const FileDialogRequest& request, bool save);
 
     QPointer<QWidget> window_;
-    QPointer<QProgressDialog> progress_;
     int busyDepth_ = 0;
+    // Shown by long work that lasts; its button (or Escape) cancels. Gone with the busy cursor.
+    QPointer<QProgressDialog> progress_;
 };
 
 // The input-method hints that stand for a mode: Off asks for Latin input only; katakana and

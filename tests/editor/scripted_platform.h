@@ -44,7 +44,11 @@ class ScriptedPlatform : public Platform {
         inputModeCalls.emplace_back(control, mode);
     }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
-    void Progress(qint64, qint64) override {}
+    void Progress(qint64, qint64) override { ++progressCalls; }
+    // The user cancels at the progress report numbered cancelAtProgress (1-based).
+    bool CancelRequested() override {
+        return cancelAtProgress > 0 && progressCalls >= cancelAtProgress;
+    }
     // Records each step; the user presses the stop button at step stopAtStep (1-based).
     bool StepProgress(const QString& text, qint64 done, qint64) override {
         progressTexts << text;
@@ -58,6 +62,8 @@ class ScriptedPlatform : public Platform {
     QString clipboard;
     int beeps = 0;
     int busyDepth = 0;
+    int progressCalls = 0;
+    int cancelAtProgress = 0;                 // 0: never
     std::map<QString, InputMode> inputModes;  // the last mode asked for, by control
     std::vector<std::pair<QString, InputMode>> inputModeCalls;  // every call, in order
     QDate today{2024, 5, 14};

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "releve_builder.h"
+#include "text/fixed_width.h"
 
 namespace kep {
 namespace {
@@ -81,6 +85,49 @@ TEST(PlantHitRowTest, TrimmedNamesEqualByteForByte) {
     EXPECT_EQ(PlantHitRow(*r, ToSjis("アカ")), 0);
     EXPECT_EQ(PlantHitRow(*r, ToSjis("アカマツ ")), 0);
     EXPECT_EQ(PlantHitRow(*r, SJIS()), 0);
+}
+
+// The row match over stored entries settles most names at a byte or two; it must still be
+// the trimmed, byte-for-byte comparison, whatever blanks and control bytes a file holds.
+TEST(PlantHitRowTest, StoredEntriesMatchAsTrimmedNames) {
+    auto entry = [](const std::string& name) {
+        std::string bytes = name.substr(0, kNameWidth);
+        bytes.resize(kNameWidth, ' ');
+        return bytes + std::string(kDomWidth, ' ');
+    };
+    const std::vector<std::string> names = {ToSjis("アカマツモドキ").bytes(),
+                                            " " + ToSjis("アカマツ").bytes(),
+                                            "\t" + ToSjis("コナラ").bytes() + "\r\n",
+                                            ToSjis("ｱｶﾏﾂ").bytes(),
+                                            ToSjis("アカマツ").bytes() + " x",
+                                            std::string(kNameWidth, 'Q'),
+                                            ToSjis("コナラ").bytes(),
+                                            std::string(kNameWidth, '\x01'),
+                                            ToSjis("アカマツ").bytes()};
+    std::string entries;
+    for (const std::string& name : names) entries += entry(name);
+    const std::vector<std::string> words = {ToSjis("アカマツ").bytes(),
+                                            ToSjis("コナラ").bytes(),
+                                            ToSjis("アカマツ x").bytes(),
+                                            std::string(kNameWidth, 'Q'),
+                                            std::string(kNameWidth + 1, 'Q'),
+                                            ToSjis("ｱｶﾏﾂ").bytes(),
+                                            ToSjis("アカ").bytes(),
+                                            " " + ToSjis("コナラ").bytes(),
+                                            "",
+                                            "Q",
+                                            ToSjis("ブナ").bytes()};
+    for (const std::string& word : words) {
+        int expected = 0;
+        for (std::size_t i = 0; i < names.size() && expected == 0; ++i) {
+            if (TrimBytes(entry(names[i]).substr(0, kNameWidth)) == word) {
+                expected = static_cast<int>(i) + 1;
+            }
+        }
+        EXPECT_EQ(PlantRowIn(entries, word), expected) << FromSjis(word);
+    }
+    EXPECT_EQ(PlantRowIn(entries, ToSjis("アカマツ").bytes()), 2) << "after its leading blank";
+    EXPECT_EQ(PlantRowIn(entries, ToSjis("コナラ").bytes()), 3) << "tab and line end trimmed";
 }
 
 }  // namespace
