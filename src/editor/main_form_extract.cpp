@@ -1,6 +1,7 @@
 // Distribution extraction: the panel, the detail items, the scan into the notebook and the
 // saving of its result.
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "editor/main_form.h"
@@ -171,12 +172,15 @@ void MainForm::SaveExtractionItemClick() {
 }
 
 bool MainForm::SaveExtractionTo(const QString& path) {
-    if (path.endsWith(QStringLiteral(".geojson"), Qt::CaseInsensitive)) return WriteGeoJson(path);
-    // The notebook's lines as they stand, the user's edits included, to exactly that name.
-    const std::string message = notebook_.SaveTo(QFile::encodeName(path).toStdString());
-    if (message.empty()) return true;
-    platform_.Error(QString::fromStdString(message));
-    return false;
+    if (!path.endsWith(QStringLiteral(".geojson"), Qt::CaseInsensitive)) {
+        // The notebook's lines as they stand, the user's edits included, to exactly that name.
+        return SaveNoteTo(path);
+    }
+    if (QFileInfo::exists(path)) {
+        Question q{QStringLiteral("同名のファイルがあります、書き換えますか？"), Buttons::YesAbort};
+        if (platform_.Ask(q) != Answer::Yes) return false;
+    }
+    return WriteGeoJson(path);
 }
 
 bool MainForm::WriteGeoJson(const QString& path) {

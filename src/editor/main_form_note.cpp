@@ -73,12 +73,18 @@ void MainForm::PresetNoteSave(const QStringList& filters, int filterIndex,
 
 void MainForm::BtnSaveFileClick() {
     if (longWork_) return;
-    FileDialogRequest request = noteSave_;
+    // After an extraction the dialog offers the distribution file (and GeoJSON).
+    const bool extraction = HasExtractionToSave();
+    FileDialogRequest request = extraction ? ExtractionSaveRequest() : noteSave_;
     if (request.filters.isEmpty()) request.filters = NoteFilters();
     request.title = QStringLiteral("ノートをファイルに保存");
     request.directory = dialogDirectory_;
     const auto chosen = platform_.SaveFileName(request);
     if (!chosen) return;
+    if (extraction) {
+        SaveExtractionTo(*chosen);
+        return;
+    }
     // The next save offers plain text again, with the name just used.
     noteSave_.filters = NoteFilters();
     noteSave_.filterIndex = 0;

@@ -149,6 +149,23 @@ TEST_F(ExtractionWorkflow, SavingOffersTheFormsFileAndGeoJson) {
     EXPECT_FALSE(form.HasExtractionToSave());
 }
 
+TEST_F(ExtractionWorkflow, TheNotebooksSaveButtonOffersTheExtractionFileAndAsksBeforeOverwriting) {
+    form.MeshCodeItemClick();
+    Row(1, "アカマツ", "+", PlantOperator::And);
+    form.FindDistrGrid();
+    const QString path = QString::fromStdString(PathOf("kanto.grd"));
+    platform.ExpectFileDialog(path);
+    form.BtnSaveFileClick();
+    EXPECT_EQ(platform.Dialogs().back().fileName, "kanto アカマツ(+).grd");
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), form.Note().FileBytes());
+
+    platform.ExpectFileDialog(path);
+    platform.ExpectQuestion("同名のファイルがあります、書き換えますか？", Answer::Abort);
+    form.BtnSaveFileClick();
+}
+
 TEST_F(ExtractionWorkflow, ConditionsThatCannotRunSayWhyAndLeaveTheNotebookAlone) {
     form.Note().Add(SJIS::Ascii("kept"));
     form.MeshCodeItemClick();
