@@ -2,11 +2,13 @@
 
 #include <QString>
 
+#include "text/numbers.h"
+
 namespace kep {
 
-// The one message for a text that should be a number and is not; it names the text.
+// The program's one conversion-error message, for screen text.
 inline QString ConversionErrorMessage(const QString& text) {
-    return QStringLiteral("'%1' は正しい整数値ではありません").arg(text);
+    return QString::fromStdString(ConversionErrorMessage(text.toStdString()));
 }
 
 }  // namespace kep

@@ -226,7 +226,7 @@ TEST_F(RecordWorkflow, AStoredLayerCountTheTableCannotShowIsShownWithFive) {
 TEST_F(RecordWorkflow, ANonNumberSpeciesCountNamesTheText) {
     form.Panel().SetText(kNS, "abc");
     form.NumberOfSpeciesChange();
-    EXPECT_EQ(platform.TakeMessageTexts(), QStringList{"'abc' は正しい整数値ではありません"});
+    EXPECT_EQ(platform.TakeMessageTexts(), QStringList{"'abc' は数値に変換できません"});
     EXPECT_EQ(form.Panel().Text(kNS), "0");
 }
 
