@@ -1,18 +1,21 @@
-# make deps | build | run | sample | test | bench | install
+# make deps | build | run | sample | test | test-asan | fuzz | bench | install
 BUILD       ?= build
 BENCH_BUILD ?= build-bench
+ASAN_BUILD  ?= build-asan
+FUZZ_BUILD  ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc)
 
 # Debian packages the build, the tests and the benchmarks need.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            qt6-base-dev qt6-base-dev-tools libgl-dev \
-           fonts-ipafont-mincho fonts-ipafont-gothic xvfb xauth
+           fonts-ipafont-mincho fonts-ipafont-gothic xvfb xauth clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 SAMPLE ?= data/sample
 PREFIX ?= /usr/local
 
-.PHONY: deps build run sample test bench install clean
+.PHONY: deps build run sample test test-asan fuzz bench install clean
 
 deps:
 	@missing=""; \
@@ -41,6 +44,31 @@ run: build sample
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer: any report
+# fails its test. tests/lsan.supp is for leaks of outside libraries only (none so far).
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
+                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+                UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+                QT_QPA_PLATFORM=offscreen
+
+$(ASAN_BUILD)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEP_SANITIZE=ON
+
+test-asan: deps $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, seeded from the golden files; findings land in
+# $(FUZZ_BUILD)/findings/<target>/ and belong under tests/data/fuzz/<target>/ once fixed.
+FUZZ_TARGETS = fuzz_database fuzz_tagged fuzz_untagged fuzz_settings fuzz_name_list \
+               fuzz_position fuzz_pasted_names
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DKEP_BUILD_FUZZ=ON -DKEP_BUILD_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	$(SANITIZER_ENV) bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEP_BUILD_BENCH=ON -DKEP_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
@@ -52,4 +80,4 @@ install: build
 	-update-desktop-database $(PREFIX)/share/applications 2>/dev/null
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

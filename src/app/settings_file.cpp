@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "store/database.h"
+#include "store/io_faults.h"
 
 namespace kep {
 namespace {
@@ -67,8 +68,11 @@ std::optional<std::string> ReadSettingsBytes(const std::string& path, bool* tooL
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     QSaveFile file(Q(path));
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
+    // The fault seam stands for the disk failing the write or the commit.
+    if (!IoPermitted(IoOp::Write) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !IoPermitted(IoOp::Sync) || !file.flush() || !IoPermitted(IoOp::Close)) {
         file.cancelWriting();
         return false;
     }

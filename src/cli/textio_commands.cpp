@@ -1,4 +1,5 @@
 // Commands over text files: export a range as tagged or untagged text, import such a file.
+#include <iostream>
 #include <memory>
 #include <tuple>
 
@@ -92,8 +93,18 @@ int Import(const Args& args, Output& out, Format format) {
         if (!db.WriteItemHeader(items)) throw Failure{"項目名を書き込めません"};
     }
     db.SetSyncEachWrite(false);
-    ImportRun run =
-        ImportAll(reader, in, start, [&db](ImportedReleve& r) { return StoreHeadless(db, r); });
+    // With --progress each stored relevé is reported as soon as its write returned, so
+    // that a caller knows what was stored even if this process dies.
+    RangeProgress progress;
+    if (args.Has("--progress")) {
+        progress = [&out](long long record) {
+            out.Line("stored " + std::to_string(record));
+            std::cout.flush();
+            return true;
+        };
+    }
+    ImportRun run = ImportAll(
+        reader, in, start, [&db](ImportedReleve& r) { return StoreHeadless(db, r); }, progress);
     bool synced = db.Sync();
     for (const SJIS& line : run.lines) out.Line(line);
     out.Line("imported " + std::to_string(run.imported));
@@ -115,11 +126,11 @@ std::vector<Command> TextioCommands() {
          {"--range"},
          [](const Args& a, Output& o) { return Export(a, o, Format::Untagged); }},
         {"import-tagged",
-         "import-tagged IN DB [--accept-findings]",
+         "import-tagged IN DB [--accept-findings] [--progress]",
          {},
          [](const Args& a, Output& o) { return Import(a, o, Format::Tagged); }},
         {"import-text",
-         "import-text IN DB [--accept-findings]",
+         "import-text IN DB [--accept-findings] [--progress]",
          {},
          [](const Args& a, Output& o) { return Import(a, o, Format::Untagged); }},
     };

@@ -221,6 +221,8 @@ bool MainForm::WriteFromScreen() {
         Emit();
         return false;
     }
+    // An append lands after whatever another program appended meanwhile.
+    state_.currentRecord = db_->LastWritten();
     table_.TakeBackRows(rows);
     state_.plantCount = releve_->plantCount;
     state_.siteChanged = state_.tableChanged = state_.rowsChanged = false;

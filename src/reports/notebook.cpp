@@ -1,10 +1,8 @@
 #include "reports/notebook.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+
+#include "store/file_replace.h"
 
 namespace kep {
 
@@ -61,23 +59,9 @@ std::string Notebook::FileBytes() const {
 }
 
 std::string Notebook::SaveTo(const std::string& path) const {
-    std::string temporary = path + ".saving";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        std::string bytes = FileBytes();
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            std::remove(temporary.c_str());
-            return "ファイルに書き込めません: " + path;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return "ファイルに書き込めません: " + path + " (" + reason + ")";
-    }
-    return "";
+    std::string reason = ReplaceFile(path, FileBytes());
+    if (reason.empty()) return "";
+    return "ファイルに書き込めません: " + path + " (" + reason + ")";
 }
 
 }  // namespace kep

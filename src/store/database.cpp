@@ -52,6 +52,16 @@ long long RecordIndexValue(std::string_view sixBytes) {
     return value;
 }
 
+// What a write changes, kept so that a failed write can put it back: the file sizes before
+// it and the old bytes of every record it overwrites. A failed write then leaves every
+// relevé as it was, not half old and half new.
+struct Database::Undo {
+    long long mainRecords = 0;
+    long long subRecords = 0;
+    std::vector<std::pair<long long, std::array<char, kMainRecordSize>>> mains;
+    std::vector<std::pair<long long, std::array<char, kSubRecordSize>>> subs;
+};
+
 std::string ChangeFileExt(const std::string& path, const std::string& ext) {
     auto slash = path.find_last_of('/');
     auto dot = path.find_last_of('.');
@@ -102,6 +112,9 @@ const char* StoreErrorMessage(StoreError error) {
             return "サブファイルが上限(999999レコード)に達したため書き込めません";
         case StoreError::IoError:
             return "データファイルへの書き込みに失敗しました";
+        case StoreError::Busy:
+            return "他のプログラムがこのデータベースに書き込み中です。しばらくしてから書き込んでく"
+                   "ださい";
     }
     return "";
 }
@@ -156,12 +169,18 @@ bool Database::ReadItemHeader(ItemNames& items) const {
 }
 
 bool Database::WriteItemHeader(const ItemNames& items) {
-    if (readOnly_) return false;
+    if (readOnly_ || !IsOpen()) return false;
     SJIS text = ItemHeaderText(items);
     std::array<char, kSubRecordSize> record{};
     std::copy(text.bytes().begin(), text.bytes().end(), record.begin());
     SetIndexAndEnd(record, kSubIndexOffset, 0);
-    return sub_.Write(0, record) && (!syncEachWrite_ || sub_.Sync());
+    if (!main_.Lock(kLockWaitMs)) return false;
+    Undo undo;
+    BeginUndo(undo);
+    bool ok = KeepSub(undo, 0) && sub_.Write(0, record) && SyncIfInteractive();
+    if (!ok) RollBack(undo);
+    main_.Unlock();
+    return ok;
 }
 
 bool Database::ReadMainRecord(long long n, std::array<char, kMainRecordSize>& out) const {
@@ -176,8 +195,10 @@ int Database::ReadReleve(long long n, Releve& r) const {
     r.ClearChain();
     r.ClearPlantArray();
     r.plantCount = 0;
+    readFailed_ = false;
     std::array<char, kMainRecordSize> mainRecord{};
     if (!ReadMainRecord(n, mainRecord)) {
+        readFailed_ = main_.ReadFailed();
         r.site = SiteBlock();
         return -1;
     }
@@ -192,6 +213,7 @@ int Database::ReadReleve(long long n, Releve& r) const {
             break;
         }
         if (!ReadSubRecord(r.chain[i], subRecord)) {
+            readFailed_ = sub_.ReadFailed();
             r.chain[i] = 0;
             return -1;
         }
@@ -208,6 +230,40 @@ int Database::ReadReleve(long long n, Releve& r) const {
     return r.plantCount;
 }
 
+void Database::BeginUndo(Undo& undo) const {
+    undo.mainRecords = main_.SizeInRecords();
+    undo.subRecords = sub_.SizeInRecords();
+}
+
+bool Database::KeepMain(Undo& undo, long long n) const {
+    if (n >= undo.mainRecords) return true;  // an append: cutting the file undoes it
+    std::array<char, kMainRecordSize> bytes{};
+    if (!main_.Read(n, bytes)) return false;
+    undo.mains.emplace_back(n, bytes);
+    return true;
+}
+
+bool Database::KeepSub(Undo& undo, long long n) const {
+    if (n >= undo.subRecords) return true;
+    std::array<char, kSubRecordSize> bytes{};
+    if (!sub_.Read(n, bytes)) return false;
+    undo.subs.emplace_back(n, bytes);
+    return true;
+}
+
+void Database::RollBack(const Undo& undo) {
+    // Best effort: the disk that failed one write may fail these too.
+    for (const auto& [n, bytes] : undo.subs) sub_.Write(n, bytes);
+    for (const auto& [n, bytes] : undo.mains) main_.Write(n, bytes);
+    if (main_.SizeInRecords() > undo.mainRecords) main_.Truncate(undo.mainRecords);
+    if (sub_.SizeInRecords() > undo.subRecords) sub_.Truncate(undo.subRecords);
+    SyncIfInteractive();
+}
+
+bool Database::SyncIfInteractive() {
+    return !syncEachWrite_ || (sub_.Sync() && main_.Sync());
+}
+
 StoreError Database::WriteReleve(long long n, Releve& r) {
     if (!IsOpen()) return StoreError::NotOpen;
     if (readOnly_) return StoreError::ReadOnly;
@@ -216,8 +272,17 @@ StoreError Database::WriteReleve(long long n, Releve& r) {
     const bool append = n > recordCount_;
     if (append && r.plantCount == 0) return StoreError::EmptyAppend;
     if (!append && r.chain[1] == 0) return StoreError::DeletedRewrite;
-    if (append) n = recordCount_ + 1;
+    // Another program may have appended since our counts were taken: under the lock the
+    // counts are taken again, so both never use the same record numbers.
+    if (!main_.Lock(kLockWaitMs)) return StoreError::Busy;
+    RefreshCounts();
+    StoreError error = WriteLocked(append ? recordCount_ + 1 : n, r, append);
+    main_.Unlock();
+    return error;
+}
 
+StoreError Database::WriteLocked(long long n, Releve& r, bool append) {
+    if (n > recordCount_ + 1 || (!append && n > recordCount_)) return StoreError::NoSuchRecord;
     // Plan the chain first, so that nothing is written when it cannot be indexed.
     auto chain = r.chain;
     long long nextFree = subRecordCount_ + 1;
@@ -246,7 +311,14 @@ StoreError Database::WriteReleve(long long n, Releve& r) {
     for (int i = records; i >= 1; --i) {
         if (chain[i] < firstNew) order.push_back(i);
     }
-    bool ok = true;
+    Undo undo;
+    BeginUndo(undo);
+    bool ok = KeepMain(undo, n);
+    for (int i : order) ok = ok && KeepSub(undo, chain[i]);
+    if (!ok) {
+        RefreshCounts();
+        return StoreError::IoError;  // nothing written yet
+    }
     for (int i : order) {
         if (!sub_.Write(chain[i], SubRecordBytes(r, i, chain[i + 1]))) {
             ok = false;
@@ -255,9 +327,11 @@ StoreError Database::WriteReleve(long long n, Releve& r) {
     }
     if (ok && syncEachWrite_) ok = sub_.Sync();
     ok = ok && WriteMain(n, r.site, chain[1]);
+    if (!ok) RollBack(undo);
     RefreshCounts();
     if (!ok) return StoreError::IoError;
     r.chain = chain;
+    lastWritten_ = n;
     return StoreError::None;
 }
 
@@ -272,7 +346,12 @@ StoreError Database::MarkDeleted(long long n, const SiteBlock& site) {
     if (!IsOpen()) return StoreError::NotOpen;
     if (readOnly_) return StoreError::ReadOnly;
     if (n < 1 || n > recordCount_) return StoreError::NoSuchRecord;
-    bool ok = WriteMain(n, site, 0);
+    if (!main_.Lock(kLockWaitMs)) return StoreError::Busy;
+    Undo undo;
+    BeginUndo(undo);
+    bool ok = KeepMain(undo, n) && WriteMain(n, site, 0);
+    if (!ok) RollBack(undo);
+    main_.Unlock();
     RefreshCounts();
     return ok ? StoreError::None : StoreError::IoError;
 }

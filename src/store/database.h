@@ -40,6 +40,7 @@ enum class StoreError {
     TooManyPlants,   // more than 360
     IndexFull,       // would need sub record 1,000,000 or more
     IoError,
+    Busy,  // another program is writing the same database
 };
 
 // A short Japanese sentence for the user.
@@ -76,9 +77,15 @@ class Database {
 
     // Fills r; returns its plant count, or -1 for a deleted or unreadable relevé.
     int ReadReleve(long long n, Releve& r) const;
+    // True when the last ReadReleve gave -1 because the disk failed a read, so that a
+    // walk can tell a disk error from a deleted or damaged relevé.
+    bool ReadFailed() const { return readFailed_; }
     // Appends (n > RecordCount) or rewrites relevé n from r; on success r.chain holds the
     // chain just written. Nothing is written when a precondition fails.
     StoreError WriteReleve(long long n, Releve& r);
+    // The relevé number the last successful WriteReleve wrote (an append may land after
+    // relevés another program appended meanwhile).
+    long long LastWritten() const { return lastWritten_; }
     // Marks relevé n deleted: site block with record index "000000". The sub file is untouched.
     StoreError MarkDeleted(long long n, const SiteBlock& site);
 
@@ -97,9 +104,19 @@ class Database {
     }
     bool Sync();
 
+    // How long a write waits for another program's write to the same database.
+    static constexpr int kLockWaitMs = 3000;
+
   private:
+    struct Undo;
     void RefreshCounts();
+    StoreError WriteLocked(long long n, Releve& r, bool append);
     bool WriteMain(long long n, const SiteBlock& site, long long firstSub);
+    bool SyncIfInteractive();
+    void BeginUndo(Undo& undo) const;
+    bool KeepMain(Undo& undo, long long n) const;
+    bool KeepSub(Undo& undo, long long n) const;
+    void RollBack(const Undo& undo);
 
     RecordFile main_{kMainRecordSize};
     RecordFile sub_{kSubRecordSize};
@@ -108,6 +125,8 @@ class Database {
     bool syncEachWrite_ = true;
     long long recordCount_ = 0;
     long long subRecordCount_ = 0;
+    long long lastWritten_ = 0;
+    mutable bool readFailed_ = false;
 };
 
 // Sequential reads for the length of a scope: a walk over a range of relevés.

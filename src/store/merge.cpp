@@ -9,7 +9,12 @@ MergeResult CombineFiles(Database& current, const Database& other, long long fir
     MergeResult result;
     auto r = std::make_unique<Releve>();
     for (long long n = std::max(1LL, first); n <= last; ++n) {
-        if (other.ReadReleve(n, *r) <= 0) continue;
+        if (other.ReadReleve(n, *r) <= 0) {
+            if (!other.ReadFailed()) continue;  // deleted or without plants: skipped
+            result.error = StoreError::IoError;
+            result.failedAt = n;
+            break;
+        }
         StoreError error = current.WriteReleve(current.RecordCount() + 1, *r);
         if (error != StoreError::None) {
             result.error = error;

@@ -1,13 +1,18 @@
 #include "store/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+#include "store/io_faults.h"
 
 namespace kep {
 
@@ -41,12 +46,14 @@ bool RecordFile::Open(const std::string& path, Mode mode) {
 bool RecordFile::Close() {
     windowRecords_ = 0;
     if (fd_ < 0) return true;
+    const bool permitted = IoPermitted(IoOp::Close);
     int rc = ::close(fd_);
     fd_ = -1;
-    return rc == 0;
+    return permitted && rc == 0;
 }
 
 bool RecordFile::Read(long long n, std::span<char> out) const {
+    readFailed_ = false;
     if (fd_ < 0 || n < 0 || out.size() < recordSize_) return false;
     if (!readAhead_) return ReadFromDisk(n, out);
     std::span<const char> record = View(n);
@@ -73,9 +80,14 @@ bool RecordFile::FillWindow(long long n) const {
     if (window_.empty()) window_ = PageBuffer(windowBytes_);
     off_t at = static_cast<off_t>(n) * static_cast<off_t>(recordSize_);
     std::size_t got = 0;
+    if (!IoPermitted(IoOp::Read)) {
+        readFailed_ = true;
+        return false;
+    }
     while (got < window_.size()) {
         ssize_t r = ::pread(fd_, window_.data() + got, window_.size() - got, at + got);
         if (r < 0 && errno == EINTR) continue;
+        readFailed_ = r < 0;
         if (r <= 0) break;
         got += static_cast<std::size_t>(r);
     }
@@ -87,10 +99,17 @@ bool RecordFile::FillWindow(long long n) const {
 bool RecordFile::ReadFromDisk(long long n, std::span<char> out) const {
     off_t at = static_cast<off_t>(n) * static_cast<off_t>(recordSize_);
     std::size_t done = 0;
+    if (!IoPermitted(IoOp::Read)) {
+        readFailed_ = true;
+        return false;
+    }
     while (done < recordSize_) {
         ssize_t got = ::pread(fd_, out.data() + done, recordSize_ - done, at + done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
+        if (got <= 0) {
+            readFailed_ = got < 0;
+            return false;
+        }
         done += static_cast<std::size_t>(got);
     }
     return true;
@@ -101,13 +120,16 @@ bool RecordFile::Write(long long n, std::span<const char> record) {
     windowRecords_ = 0;
     off_t at = static_cast<off_t>(n) * static_cast<off_t>(recordSize_);
     std::size_t done = 0;
-    while (done < recordSize_) {
-        ssize_t put = ::pwrite(fd_, record.data() + done, recordSize_ - done, at + done);
+    std::size_t end = recordSize_;
+    const bool permitted = IoPermitted(IoOp::Write);
+    if (!permitted) end = recordSize_ / 2;  // a failing disk may take part of the record
+    while (done < end) {
+        ssize_t put = ::pwrite(fd_, record.data() + done, end - done, at + done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return false;
         done += static_cast<std::size_t>(put);
     }
-    return true;
+    return permitted;
 }
 
 long long RecordFile::SizeInRecords() const {
@@ -116,8 +138,28 @@ long long RecordFile::SizeInRecords() const {
     return static_cast<long long>(st.st_size) / static_cast<long long>(recordSize_);
 }
 
+bool RecordFile::Truncate(long long records) {
+    if (fd_ < 0 || records < 0 || !IoPermitted(IoOp::Write)) return false;
+    windowRecords_ = 0;
+    return ::ftruncate(fd_, static_cast<off_t>(records) * static_cast<off_t>(recordSize_)) == 0;
+}
+
 bool RecordFile::Sync() {
-    return fd_ >= 0 && ::fsync(fd_) == 0;
+    return fd_ >= 0 && IoPermitted(IoOp::Sync) && ::fsync(fd_) == 0;
+}
+
+bool RecordFile::Lock(int waitMs) {
+    if (fd_ < 0) return false;
+    for (int waited = 0;; waited += 20) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (waited >= waitMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void RecordFile::Unlock() {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
 }
 
 bool IsReadOnlyFile(const std::string& path) {

@@ -25,11 +25,20 @@ class RecordFile {
 
     // Reads whole record n into out (recordSize bytes); false past the end or on error.
     bool Read(long long n, std::span<char> out) const;
+    // True when the last Read failed at the disk, not for want of a record.
+    bool ReadFailed() const { return readFailed_; }
     // Writes whole record n (recordSize bytes).
     bool Write(long long n, std::span<const char> record);
     // Number of whole records in the file (a cut last record is not counted).
     long long SizeInRecords() const;
+    // Cuts the file to its first `records` records: undoes appends that did not complete.
+    bool Truncate(long long records);
     bool Sync();
+
+    // An advisory lock on the whole file (flock), so that two programs never write the same
+    // database at once. Waits up to waitMs for another holder to let go.
+    bool Lock(int waitMs);
+    void Unlock();
 
     // While on, reads are served from a window of the file read ahead in one call, for
     // walks over many records. Off by default, so that a single read always sees the disk.
@@ -51,6 +60,7 @@ class RecordFile {
     std::string path_;
     mutable bool readAhead_ = false;
     mutable std::size_t windowBytes_ = 0;
+    mutable bool readFailed_ = false;
     mutable PageBuffer window_;          // taken at the first read
     mutable long long windowFirst_ = 0;  // record number of the window's first byte
     mutable long long windowRecords_ = 0;

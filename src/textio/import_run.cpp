@@ -21,7 +21,7 @@ StoreResult StoreHeadless(Database& db, ImportedReleve& releve) {
                 ToSjis(std::string("　") + StoreErrorMessage(error)) + SJIS::Ascii(" ") +
                     QuotedLine(IdentifierOf(releve))};
     }
-    return {StoreOutcome::Stored, n, {}};
+    return {StoreOutcome::Stored, db.LastWritten(), {}};
 }
 
 ImportRun ImportAll(ImportFormat& format, LineReader& in, ReaderStart start,

@@ -83,6 +83,7 @@ class LineBuffer {
 
   private:
     void Put(std::string_view s) {
+        if (s.empty()) return;  // an empty view may carry no pointer, and memcpy wants one
         std::memcpy(bytes_ + used_, s.data(), s.size());
         used_ += s.size();
     }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <functional>
 
 namespace kep {
 
@@ -23,7 +24,9 @@ RangePanelView::RangePanelView(MainForm& form, QWidget* parent) : QFrame(parent)
     auto button = [&](const char* name, const QString& caption, void (MainForm::*handler)()) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, [this, handler] { (form_.*handler)(); });
+        // The form itself is captured, not this (see RecordBarView::Button).
+        connect(b, &QPushButton::clicked, this,
+                [form = &form_, handler] { std::invoke(handler, *form); });
         row->addWidget(b);
         return b;
     };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <functional>
 
 namespace kep {
 
@@ -70,7 +71,11 @@ QPushButton* RecordBarView::Button(const char* name, const QString& caption, con
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
     b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 20);
-    if (handler) connect(b, &QPushButton::clicked, this, [this, handler] { (form_.*handler)(); });
+    // The form itself is captured, not this: GCC's sanitizer build miscompiles a member
+    // pointer called through this inside a Qt slot lambda.
+    if (handler)
+        connect(b, &QPushButton::clicked, this,
+                [form = &form_, handler] { std::invoke(handler, *form); });
     if (layout()) layout()->addWidget(b);
     return b;
 }

@@ -8,6 +8,7 @@
 
 #include "editor/names/line_breaks.h"
 #include "editor/names/name_text.h"
+#include "store/io_faults.h"
 #include "text/sjis.h"
 
 namespace kep {
@@ -186,7 +187,9 @@ bool WriteNameFile(const QString& path, const QStringList& names, NameFileEncodi
                    QString* error) {
     QSaveFile file(path);
     const QByteArray bytes = EncodeNameFile(names, encoding);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+    // The fault seam stands for the disk failing the write or the commit.
+    if (file.open(QIODevice::WriteOnly) && IoPermitted(IoOp::Write) &&
+        file.write(bytes) == bytes.size() && IoPermitted(IoOp::Close) && file.commit()) {
         return true;
     }
     if (error) *error = file.errorString();

@@ -1,0 +1,118 @@
+// A script import killed at random moments: whatever it had reported stored must be there,
+// intact, and the files must hold no damage but unreferenced sub records.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "../store/store_fixture.h"
+#include "fault_fixture.h"
+#include "store/database.h"
+#include "textio/export_range.h"
+
+extern char** environ;
+
+namespace kep::testing {
+namespace {
+
+constexpr int kReleves = 2000;
+constexpr int kKills = 50;
+
+// Starts `kep-cli import-tagged in db --progress` with its output into a file.
+pid_t StartImport(const std::string& in, const std::string& db, const std::string& out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> words = {KEP_CLI, "import-tagged", in, db, "--progress"};
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, KEP_CLI, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// The highest N of the "stored N" lines.
+long long LastReported(const std::string& outPath) {
+    std::ifstream in(outPath);
+    std::string word;
+    long long last = 0, n = 0;
+    while (in >> word) {
+        if (word == "stored" && in >> n) last = std::max(last, n);
+    }
+    return last;
+}
+
+void NewDatabase(const std::string& path) {
+    Database db;
+    ASSERT_TRUE(db.CreateDatabase(path, ItemNames::Defaults()));
+}
+
+TEST(CrashConsistency, AKilledImportKeepsEveryReleveItReportedAndDamagesNothing) {
+    TempDir d;
+    {
+        // 2,000 relevés of 1 to 40 plants: chains of one to four sub records.
+        auto source = MakeDatabase(d.Path("source.kpx"), 0, 0);
+        source->SetSyncEachWrite(false);
+        for (int i = 1; i <= kReleves; ++i) {
+            auto r = MakeReleve(1 + (i * 7) % 40, "K" + std::to_string(i));
+            ASSERT_EQ(source->WriteReleve(i, *r), StoreError::None);
+        }
+        ASSERT_TRUE(WriteTaggedFile(*source, 1, kReleves, ExportHeader{}, d.Path("in.txt")).ok);
+    }
+    // An import left to finish gives the relevés every interrupted one must match.
+    NewDatabase(d.Path("whole.kpx"));
+    const auto started = std::chrono::steady_clock::now();
+    pid_t whole = StartImport(d.Path("in.txt"), d.Path("whole.kpx"), d.Path("whole.out"));
+    ASSERT_GT(whole, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(whole, &status, 0), whole);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto duration = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    const auto expected = DatabaseState(d.Path("whole.kpx"));
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(kReleves));
+    ASSERT_EQ(LastReported(d.Path("whole.out")), kReleves);
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> moment(0, duration.count());
+    long long killedMidway = 0;
+    for (int kill = 1; kill <= kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const std::string db = d.Path("db" + std::to_string(kill % 2) + ".kpx");
+        const std::string out = d.Path("import.out");
+        NewDatabase(db);
+        pid_t pid = StartImport(d.Path("in.txt"), db, out);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+        const long long reported = LastReported(out);
+        const auto state = DatabaseState(db);
+        ASSERT_GE(state.size(), static_cast<std::size_t>(reported));
+        for (std::size_t i = 0; i < state.size(); ++i) {
+            ASSERT_EQ(state[i], expected[i]) << "relevé " << i + 1 << " of " << state.size();
+        }
+        EXPECT_EQ(DamageLines(db), std::vector<std::string>{});
+        if (reported > 0 && reported < kReleves) ++killedMidway;
+    }
+    // The moments must really fall inside the writing, not only before or after it.
+    EXPECT_GT(killedMidway, kKills / 5);
+}
+
+}  // namespace
+}  // namespace kep::testing
