@@ -51,8 +51,10 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
                 QT_QPA_PLATFORM=offscreen
 
+# Warnings are the plain build's job; GCC's flow analysis under the sanitizers reports
+# uninitialised values that are not (std::optional<QString> copies), so they do not stop here.
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEP_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEP_SANITIZE=ON -DKEP_WERROR=OFF
 
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
