@@ -12,17 +12,27 @@
 
 namespace {
 
-std::string Folder() {
-    static std::string folder = [] {
-        // Memory-backed when there is /dev/shm: every input is two files.
+// A folder of its own for the two files, memory-backed when there is /dev/shm (every input
+// is written out), removed when the fuzzer exits.
+class Folder {
+  public:
+    Folder() {
         for (const char* base : {"/dev/shm", "/tmp"}) {
-            std::string pattern = std::string(base) + "/kep-fuzz-XXXXXX";
-            if (mkdtemp(pattern.data()) != nullptr) return pattern;
+            path_ = std::string(base) + "/kep-fuzz-XXXXXX";
+            if (mkdtemp(path_.data()) != nullptr) return;
         }
-        return std::string("/tmp");
-    }();
-    return folder;
-}
+        path_ = ".";
+    }
+    ~Folder() {
+        std::remove((path_ + "/db.kpx").c_str());
+        std::remove((path_ + "/db.kep").c_str());
+        ::rmdir(path_.c_str());
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -39,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += 2;
     size -= 2;
     if (mainSize > size) mainSize = size;
-    const std::string path = Folder() + "/db.kpx";
+    static Folder folder;
+    const std::string path = folder.path() + "/db.kpx";
     WriteBytes(path, data, mainSize);
     WriteBytes(kep::SubFilePath(path), data + mainSize, size - mainSize);
     kep::Database db;
