@@ -30,9 +30,9 @@ int PlaceHitField(std::string_view siteBytes, std::string_view word) {
     // Most relevés hold the word nowhere: one pass over the whole block settles those.
     if (word.empty() || siteBytes.find(word) == std::string_view::npos) return 0;
     for (int field : kPlaceSearchFields) {
-        const FieldSpec& spec = FieldInfo(field);
-        std::string_view bytes = siteBytes.substr(static_cast<std::size_t>(spec.offset),
-                                                  static_cast<std::size_t>(spec.width));
+        const FieldSpec& layout = FieldInfo(field);
+        std::string_view bytes = siteBytes.substr(static_cast<std::size_t>(layout.offset),
+                                                  static_cast<std::size_t>(layout.width));
         if (FindAtCharacter(bytes, word) != std::string_view::npos) return field;
     }
     return 0;

@@ -6,9 +6,9 @@
 namespace kep::test {
 
 ReleveSpec Plants(const std::string& rn, int n) {
-    ReleveSpec spec{rn, {}};
-    for (int i = 1; i <= n; ++i) spec.plants.push_back({"Plant " + std::to_string(i), {"+"}});
-    return spec;
+    ReleveSpec given{rn, {}};
+    for (int i = 1; i <= n; ++i) given.plants.push_back({"Plant " + std::to_string(i), {"+"}});
+    return given;
 }
 
 std::string EditorTest::PathOf(const std::string& name) const {
@@ -23,19 +23,19 @@ std::string EditorTest::MakeDatabase(const std::string& name,
     items.layerCount = headerLayers;
     EXPECT_TRUE(db.CreateDatabase(path, items));
     auto r = std::make_unique<Releve>();
-    for (const ReleveSpec& spec : releves) {
+    for (const ReleveSpec& given : releves) {
         r->site = SiteBlock();
         r->site.SetField(kCR, SJIS::Ascii("20010514"));
         r->site.SetField(kED, SJIS::Ascii("20010514"));
-        r->site.SetField(kRN, ToSjis(spec.rn));
-        r->site.SetField(kST, SJIS::FromBytes(std::string(1, spec.layer)));
+        r->site.SetField(kRN, ToSjis(given.rn));
+        r->site.SetField(kST, SJIS::FromBytes(std::string(1, given.layer)));
         r->site.SetField(kDM, SJIS::Ascii("2"));
-        for (const auto& [field, text] : spec.fields) r->site.SetField(field, ToSjis(text));
+        for (const auto& [field, text] : given.fields) r->site.SetField(field, ToSjis(text));
         r->ClearPlantArray();
-        const int layer = spec.layer - '0';
+        const int layer = given.layer - '0';
         const auto positions = LayerPositionsFor(layer);
         int i = 0;
-        for (const PlantSpec& p : spec.plants) {
+        for (const PlantSpec& p : given.plants) {
             Onesp& e = r->plants[++i];
             PadRightTo(ToSjis(p.name), e.nam);
             for (std::size_t j = 0; j < p.codes.size() && j < positions.size(); ++j) {

@@ -8,10 +8,10 @@ namespace {
 
 ReleveSpec With(const std::string& rn, std::vector<std::string> names,
                 std::map<int, std::string> fields = {}) {
-    ReleveSpec spec{rn, {}};
-    for (const std::string& n : names) spec.plants.push_back({n, {"+"}});
-    spec.fields = std::move(fields);
-    return spec;
+    ReleveSpec given{rn, {}};
+    for (const std::string& n : names) given.plants.push_back({n, {"+"}});
+    given.fields = std::move(fields);
+    return given;
 }
 
 // Given five relevés: アカマツ in 1, 3 (second row) and 5, relevé 4 deleted although it holds
