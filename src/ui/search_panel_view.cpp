@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <functional>
 
 namespace kep {
 
@@ -30,7 +31,8 @@ SearchPanelView::SearchPanelView(MainForm& form, QWidget* parent) : QFrame(paren
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
-        connect(b, &QPushButton::clicked, this, [this, handler] { (form_.*handler)(); });
+        connect(b, &QPushButton::clicked, this,
+                [form = &form_, handler] { std::invoke(handler, *form); });
         row->addWidget(b);
         return b;
     };
