@@ -1,4 +1,4 @@
-# make deps | build | run | sample | test | test-asan | fuzz | bench | install
+# make deps | build | run | sample | test | test-asan | fuzz | bench | ui-check | install
 BUILD       ?= build
 BENCH_BUILD ?= build-bench
 ASAN_BUILD  ?= build-asan
@@ -15,7 +15,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 SAMPLE ?= data/sample
 PREFIX ?= /usr/local
 
-.PHONY: deps build run sample test test-asan fuzz bench install clean
+.PHONY: deps build run sample test test-asan fuzz bench ui-check install clean
 
 deps:
 	@missing=""; \
@@ -75,6 +75,20 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEP_BUILD_BENCH=ON -DKEP_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bin/kep-bench
+
+# The window driven by keyboard, mouse and clipboard on a virtual screen; pictures in
+# $(BUILD)/ui-check/ for a person to look at. Its tools are not needed otherwise.
+UI_CHECK_PACKAGES = xdotool xclip imagemagick
+
+ui-check: build sample
+	@missing=""; \
+	for p in $(UI_CHECK_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+	bash tools/ui_check.sh $(BUILD)/bin/kep $(SAMPLE)/sample.ini $(BUILD)/ui-check
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

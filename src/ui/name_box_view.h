@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QListView>
 
 #include "editor/main_form.h"
 
@@ -19,11 +20,18 @@ class NameBoxView : public QComboBox {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    bool HandleForm(QEvent* event);  // true when the form's rule took the event
+    void OpenList();
+    void CloseList();
+
     MainForm& form_;
+    QListView* typingList_ = nullptr;  // the list that opens while typing
 };
 
 }  // namespace kep

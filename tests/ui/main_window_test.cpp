@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -141,8 +143,18 @@ TEST_F(MainWindowTest, AddingARelevéWritesItAfterTheLast) {
     Type(table, QStringLiteral("ア"));
     QComboBox* box = Find<QComboBox>("GetNameList");
     ASSERT_TRUE(box->hasFocus());
-    Type(box->lineEdit(), QStringLiteral("カマツ"));
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    // Keys go where the keyboard sends them: the widget that has the focus. "アカマ" completes.
+    Type(QApplication::focusWidget(), QStringLiteral("カマ"));
+    EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("アカマツ"));
+    EXPECT_EQ(box->lineEdit()->selectedText(), QStringLiteral("ツ"));
+    // The drop-down style opened the list on that entry without taking the focus.
+    auto* list = box->findChild<QListView*>(QStringLiteral("NameTypingList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("アカマツ"));
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
     ASSERT_TRUE(table->hasFocus());
     QTest::keyClicks(table, QStringLiteral("1;"));
     EXPECT_EQ(table->model()->index(0, 1).data().toString(), QStringLiteral("アカマツ"));
