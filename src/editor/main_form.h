@@ -360,6 +360,7 @@ class MainForm : public QObject {
     void ExportRange(TextFormat format, long long first, long long last);
     std::optional<QString> ExportTarget(TextFormat format);
     bool SaveNoteTo(const QString& path);
+    void PrintNote(const PrintRequest& request);
     void EndOfImportShown();
     QString ImportProgressText(long long stored) const;
 

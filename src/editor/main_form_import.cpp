@@ -104,7 +104,7 @@ void MainForm::ShowImportedReleve(const ImportedReleve& r) {
     editN_ = RecordCount() + 1;
     state_.siteChanged = true;
     state_.tableChanged = true;
-    if (r.speciesMismatch) panel_.MarkChanged(kNS);
+    if (r.speciesMismatch) panel_.MarkFault(kNS);
     Emit();
 }
 

@@ -141,12 +141,20 @@ void MainForm::BtnFontDialogClick() {
     emit notebookChanged();
 }
 
+// A printer that cannot be opened or a PDF that cannot be written is said; a cancelled
+// dialog is not.
+void MainForm::PrintNote(const PrintRequest& request) {
+    if (platform_.PrintLines(NoteLines(notebook_), request) == PrintOutcome::Failed) {
+        platform_.Error(QStringLiteral("印刷できませんでした。プリンタの設定を確かめてください"));
+    }
+}
+
 void MainForm::PrintMemoBtn1Click() {
     PrintRequest request;
     request.target = PrintRequest::Target::Printer;
     request.title = QString::fromStdString(notebook_.caption());
     request.font = noteFont_;
-    platform_.PrintLines(NoteLines(notebook_), request);
+    PrintNote(request);
 }
 
 void MainForm::PrintPreviewClick() {
@@ -154,7 +162,7 @@ void MainForm::PrintPreviewClick() {
     request.target = PrintRequest::Target::Preview;
     request.title = QString::fromStdString(notebook_.caption());
     request.font = noteFont_;
-    platform_.PrintLines(NoteLines(notebook_), request);
+    PrintNote(request);
 }
 
 }  // namespace kep

@@ -61,6 +61,8 @@ struct PrintRequest {
     FontChoice font;
 };
 
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
 // Every service of the desktop the editor needs. The Qt window implements it with
 // widgets; tests script it; the command-line tool answers from its flags.
 class Platform {
@@ -103,7 +105,7 @@ class Platform {
 
     virtual std::optional<FontChoice> ChooseFont(const FontChoice& current) = 0;
     // The notebook's lines on paper, in a preview or as a PDF file; false on failure.
-    virtual bool PrintLines(const QStringList& lines, const PrintRequest& request) = 0;
+    virtual PrintOutcome PrintLines(const QStringList& lines, const PrintRequest& request) = 0;
 
     // The local date; dates of relevés come from here.
     virtual QDate Today() { return QDate::currentDate(); }

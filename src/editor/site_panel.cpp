@@ -90,6 +90,12 @@ void SitePanel::MarkChanged(int field) {
     emit fieldChanged(field);
 }
 
+void SitePanel::MarkFault(int field) {
+    tints_[field] = FieldTint::Fault;
+    state_.siteChanged = true;
+    emit fieldChanged(field);
+}
+
 void SitePanel::Highlight(int field) {
     if (field < kFirstEdit || field >= kFieldCount) return;
     tints_[field] = FieldTint::Found;

@@ -13,7 +13,7 @@
 
 namespace kep {
 
-enum class FieldTint { Normal, Changed, Found, Deleted };
+enum class FieldTint { Normal, Changed, Found, Deleted, Fault };
 
 // Field numbers of the controls that have no site block field of their own.
 constexpr int kFirstEdit = 2;
@@ -53,6 +53,8 @@ class SitePanel : public QObject {
     FieldTint Tint(int field) const { return tints_[field]; }
     // The changed colour and SiteChanged.
     void MarkChanged(int field);
+    // A stated value that does not match what was read (the species count of an import).
+    void MarkFault(int field);
     void Highlight(int field);
     void ReSetPlotColor();
     // Bytes left in the 80-byte remark (a line break takes two).

@@ -25,6 +25,8 @@ inline QColor FieldColour(FieldTint tint) {
             return ToQColor(kFoundColour);
         case FieldTint::Deleted:
             return ToQColor(kDeletedColour);
+        case FieldTint::Fault:
+            return ToQColor(kFaultMarkColour);
         case FieldTint::Normal:
             break;
     }

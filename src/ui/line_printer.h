@@ -17,6 +17,7 @@ namespace kep {
 void LayOutLines(QPainter& painter, const QStringList& lines, const std::function<bool()>& newPage);
 
 // Print (after the print dialog), preview or PDF; false on failure or cancel.
-bool PrintNotebookLines(const QStringList& lines, const PrintRequest& request, QWidget* parent);
+PrintOutcome PrintNotebookLines(const QStringList& lines, const PrintRequest& request,
+                                QWidget* parent);
 
 }  // namespace kep

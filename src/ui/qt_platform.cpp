@@ -173,7 +173,7 @@ std::optional<FontChoice> QtPlatform::ChooseFont(const FontChoice& current) {
     return FontChoice{font.family(), font.pointSize()};
 }
 
-bool QtPlatform::PrintLines(const QStringList& lines, const PrintRequest& request) {
+PrintOutcome QtPlatform::PrintLines(const QStringList& lines, const PrintRequest& request) {
     return PrintNotebookLines(lines, request, window_);
 }
 

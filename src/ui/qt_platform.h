@@ -30,7 +30,7 @@ class QtPlatform : public Platform {
     void EndProgress() override;
     bool CancelRequested() override;
     std::optional<FontChoice> ChooseFont(const FontChoice& current) override;
-    bool PrintLines(const QStringList& lines, const PrintRequest& request) override;
+    PrintOutcome PrintLines(const QStringList& lines, const PrintRequest& request) override;
 
   private:
     std::optional<QString> FileDialog(const FileDialogRequest& request, bool save);

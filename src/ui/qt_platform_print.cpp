@@ -90,12 +90,12 @@ class PageWriter {
     int y_ = 0;
 };
 
-bool PrintOn(QPrinter& printer, const QStringList& lines, const FontChoice& font) {
+PrintOutcome PrintOn(QPrinter& printer, const QStringList& lines, const FontChoice& font) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&printer)) return PrintOutcome::Failed;
     painter.setFont(QFont(FontFor(font), &printer));
     LayOutLines(painter, lines, [&] { return printer.newPage(); });
-    return painter.end();
+    return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ void LayOutLines(QPainter& painter, const QStringList& lines,
     for (const QString& line : lines) writer.Line(QStringLiteral("      ") + line);
 }
 
-bool PrintNotebookLines(const QStringList& lines, const PrintRequest& request, QWidget* parent) {
+PrintOutcome PrintNotebookLines(const QStringList& lines, const PrintRequest& request, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(request.title);
     printer.setCopyCount(1);
@@ -121,15 +121,16 @@ bool PrintNotebookLines(const QStringList& lines, const PrintRequest& request, Q
             QPrintPreviewDialog preview(&printer, parent);
             QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                              [&](QPrinter* p) { PrintOn(*p, lines, request.font); });
-            return preview.exec() == QDialog::Accepted;
+            return preview.exec() == QDialog::Accepted ? PrintOutcome::Printed
+                                                       : PrintOutcome::Cancelled;
         }
         case PrintRequest::Target::Printer: {
             QPrintDialog dialog(&printer, parent);
-            if (dialog.exec() != QDialog::Accepted) return false;
+            if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
             return PrintOn(printer, lines, request.font);
         }
     }
-    return false;
+    return PrintOutcome::Failed;
 }
 
 }  // namespace kep

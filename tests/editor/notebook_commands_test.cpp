@@ -94,5 +94,17 @@ TEST_F(NotebookCommands, CopyPutsEveryLineOnTheClipboard) {
     EXPECT_EQ(platform.clipboard, QStringLiteral("一行目\nsecond\n"));
 }
 
+TEST_F(NotebookCommands, APrintThatFailsIsSaidAndACancelledOneIsNot) {
+    form.Note().Add(SJIS::Ascii("line"));
+    for (auto [outcome, messages] : {std::pair{PrintOutcome::Cancelled, 0},
+                                     std::pair{PrintOutcome::Printed, 0},
+                                     std::pair{PrintOutcome::Failed, 1}}) {
+        platform.printOutcome = outcome;
+        form.PrintMemoBtn1Click();
+        EXPECT_EQ(platform.TakeMessageTexts().size(), messages);
+    }
+    EXPECT_EQ(platform.prints, 3);
+}
+
 }  // namespace
 }  // namespace kep::test

@@ -56,7 +56,10 @@ class ScriptedPlatform : public Platform {
     }
     void EndProgress() override { ++progressEnds; }
     std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
-    bool PrintLines(const QStringList&, const PrintRequest&) override { return false; }
+    PrintOutcome PrintLines(const QStringList&, const PrintRequest&) override {
+        ++prints;
+        return printOutcome;
+    }
     QDate Today() override { return today; }
 
     QString clipboard;
@@ -70,6 +73,8 @@ class ScriptedPlatform : public Platform {
     QStringList progressTexts;
     int progressEnds = 0;
     qint64 stopAtStep = 0;
+    int prints = 0;
+    PrintOutcome printOutcome = PrintOutcome::Cancelled;
 
   private:
     std::deque<std::pair<QString, Answer>> expected_;

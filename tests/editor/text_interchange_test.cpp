@@ -63,6 +63,8 @@ TEST_F(TextInterchange, OneByOneListsTheRelevésAndStoresEachWithTheWriteCommand
     EXPECT_EQ(form.Panel().Text(kRN), "R1");
     EXPECT_EQ(form.EditN(), 1);
     EXPECT_EQ(form.PlantCount(), 2);
+    // The file states no species count (0) for two plants: the count field is marked.
+    EXPECT_EQ(form.Panel().Tint(kNS), FieldTint::Fault);
     EXPECT_TRUE(form.IsEnabled(Command::AutoRead));
 
     for (int step = 1; step <= 3; ++step) {

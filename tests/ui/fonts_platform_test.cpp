@@ -74,7 +74,7 @@ TEST(QtPlatform, NotebookLinesPrintToPdf) {
     request.target = PrintRequest::Target::Pdf;
     request.pdfPath = pdf;
     request.font = {QStringLiteral("ＭＳ 明朝"), 10};
-    ASSERT_TRUE(platform.PrintLines(lines, request));
+    ASSERT_EQ(platform.PrintLines(lines, request), PrintOutcome::Printed);
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -82,6 +82,10 @@ TEST(QtPlatform, NotebookLinesPrintToPdf) {
     EXPECT_GE(
         bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
         2);  // 122 lines do not fit one page
+
+    // A file that cannot be written is a failure, not a print.
+    request.pdfPath = dir.filePath(QStringLiteral("no-such-folder/note.pdf"));
+    EXPECT_EQ(platform.PrintLines(lines, request), PrintOutcome::Failed);
 }
 
 }  // namespace

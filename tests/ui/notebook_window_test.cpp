@@ -142,7 +142,7 @@ QByteArray PrintToPdf(const QStringList& lines) {
     request.target = PrintRequest::Target::Pdf;
     request.pdfPath = pdf;
     request.font = {QStringLiteral("ＭＳ 明朝"), 10};
-    EXPECT_TRUE(platform.PrintLines(lines, request));
+    EXPECT_EQ(platform.PrintLines(lines, request), PrintOutcome::Printed);
     QFile file(pdf);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
