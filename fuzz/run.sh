@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run.sh BUILD SECONDS TARGET...: runs each fuzz target for SECONDS over its corpus and the
 # kept findings (tests/data/fuzz/TARGET), and prints its executions. A crash, leak, hang
-# or sanitizer report stops with the input in BUILD/findings/TARGET/.
+# or sanitizer report stops with the input in BUILD/findings/TARGET/; once fixed, the input
+# goes to tests/data/fuzz/TARGET/, which the test run replays (tests/fuzz_replay).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
