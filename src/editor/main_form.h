@@ -360,7 +360,7 @@ class MainForm : public QObject {
     void ExportRange(TextFormat format, long long first, long long last);
     std::optional<QString> ExportTarget(TextFormat format);
     bool SaveNoteTo(const QString& path);
-    void PrintNote(const PrintRequest& request);
+    void PrintNote(PrintRequest::Target target);
     void EndOfImportShown();
     QString ImportProgressText(long long stored) const;
 

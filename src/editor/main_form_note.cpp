@@ -143,26 +143,22 @@ void MainForm::BtnFontDialogClick() {
 
 // A printer that cannot be opened or a PDF that cannot be written is said; a cancelled
 // dialog is not.
-void MainForm::PrintNote(const PrintRequest& request) {
+void MainForm::PrintNote(PrintRequest::Target target) {
+    PrintRequest request;
+    request.target = target;
+    request.title = QString::fromStdString(notebook_.caption());
+    request.font = noteFont_;
     if (platform_.PrintLines(NoteLines(notebook_), request) == PrintOutcome::Failed) {
         platform_.Error(QStringLiteral("印刷できませんでした。プリンタの設定を確かめてください"));
     }
 }
 
 void MainForm::PrintMemoBtn1Click() {
-    PrintRequest request;
-    request.target = PrintRequest::Target::Printer;
-    request.title = QString::fromStdString(notebook_.caption());
-    request.font = noteFont_;
-    PrintNote(request);
+    PrintNote(PrintRequest::Target::Printer);
 }
 
 void MainForm::PrintPreviewClick() {
-    PrintRequest request;
-    request.target = PrintRequest::Target::Preview;
-    request.title = QString::fromStdString(notebook_.caption());
-    request.font = noteFont_;
-    PrintNote(request);
+    PrintNote(PrintRequest::Target::Preview);
 }
 
 }  // namespace kep
