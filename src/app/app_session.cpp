@@ -25,6 +25,9 @@ void AppSession::Start(const std::vector<std::string>& args) {
     }
     OpenStartDatabase();
     form_.LoadNameList();
+    // The desktop opens a database file with the program ("Open with", a double click): the
+    // file is taken as if it were dropped on the window.
+    if (auto database = DatabaseFileArgument(args)) form_.FilesDropped({Q(*database)});
 }
 
 void AppSession::OpenStartDatabase() {

@@ -31,6 +31,14 @@ std::optional<std::string> SettingsFileToRead(const std::vector<std::string>& ar
     return ChangeFileExt(first, ".ini");
 }
 
+std::optional<std::string> DatabaseFileArgument(const std::vector<std::string>& args) {
+    if (args.empty()) return std::nullopt;
+    const QFileInfo file(Q(args.front()));
+    const QString suffix = file.suffix().toLower();
+    if ((suffix != "kpx" && suffix != "kep") || !file.isFile()) return std::nullopt;
+    return args.front();
+}
+
 std::string OwnSettingsFile(const std::string& programPath) {
     std::string beside = ChangeFileExt(programPath, ".ini");
     QFileInfo folder(QFileInfo(Q(beside)).absolutePath());

@@ -10,6 +10,8 @@ namespace kep {
 // ".ini" in any letter case, that file with ".ini"; any other argument, none at all.
 std::optional<std::string> SettingsFileToRead(const std::vector<std::string>& args,
                                               const std::string& ownSettingsFile);
+// A first argument that names an existing database file (".kpx" or ".kep", any letter case).
+std::optional<std::string> DatabaseFileArgument(const std::vector<std::string>& args);
 
 // The program's own settings file: beside the program (its path with ".ini") when that
 // folder is writable, otherwise in the user's configuration folder.

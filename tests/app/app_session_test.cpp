@@ -75,14 +75,23 @@ TEST_F(AppSessionTest, StartReadsTheFileOfTheCommandLineAndOpensItsDatabase) {
     EXPECT_NE(own.find("DataFile=field.kpx"), std::string::npos) << own;
 }
 
-TEST_F(AppSessionTest, AnArgumentThatIsNoSettingsFileKeepsTheBuiltInState) {
+TEST_F(AppSessionTest, ADatabaseArgumentOpensAsIfDroppedWithTheBuiltInState) {
     MakeDatabase("survey.kpx", {Plants("A1", 1)});
-    WriteFile("kep.ini", SettingsFor("survey.kpx"));
-    session.Start({PathOf("survey.kpx")});
-    EXPECT_FALSE(form.DatabaseOpen());
+    WriteFile("kep.ini", SettingsFor("other.kpx"));
+    session.Start({PathOf("survey.kep")});  // the sub file opens its pair, as a drop does
+    EXPECT_TRUE(form.DatabaseOpen());
+    EXPECT_EQ(form.DatabaseName(), PathOf("survey.kpx"));
+    EXPECT_EQ(form.Panel().Text(kRN), "A1");
     EXPECT_TRUE(form.Opts().minMessage);  // on only when no settings file is read
     EXPECT_TRUE(form.Opts().spCount);
     EXPECT_FALSE(form.Opts().checkAtRead);
+}
+
+TEST_F(AppSessionTest, AnArgumentThatIsNeitherSettingsNorDatabaseIsIgnored) {
+    WriteFile("plants-tag.txt", "#S\r\n");
+    session.Start({PathOf("plants-tag.txt")});  // never an import started from the command line
+    EXPECT_FALSE(form.DatabaseOpen());
+    EXPECT_EQ(form.Job(), JobType::jold);
 }
 
 struct BadFile {
