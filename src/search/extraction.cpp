@@ -1,7 +1,8 @@
 #include "search/extraction.h"
 
+#include <algorithm>
 #include <memory>
-#include <utility>
+#include <string_view>
 
 #include "search/record_match.h"
 #include "store/releve_scan.h"
@@ -18,9 +19,12 @@ namespace {
 class ExtractionReader {
   public:
     ExtractionReader(const Database& db, const ExtractionCondition& condition)
-        : db_(db), scan_(db), condition_(condition) {
+        : db_(db), scan_(db) {
         auto none = std::make_unique<Releve>();
         metWithoutThem_ = ConditionMet(*none, condition).value_or(false);
+        for (int i = 0; i < ActiveRows(condition); ++i) {
+            names_.push_back(condition[static_cast<std::size_t>(i)].name.view());
+        }
     }
 
     // True when r now holds relevé n, to be tested; false for a relevé that is deleted,
@@ -44,16 +48,14 @@ class ExtractionReader {
 
   private:
     bool HoldsOne() const {
-        for (int i = 0; i < ActiveRows(condition_); ++i) {
-            const SJIS& name = condition_[static_cast<std::size_t>(i)].name;
-            if (PlantRowIn(scan_.Plants(), name.view()) != 0) return true;
-        }
-        return false;
+        return std::any_of(names_.begin(), names_.end(), [&](std::string_view name) {
+            return PlantRowIn(scan_.Plants(), name) != 0;
+        });
     }
 
     const Database& db_;
     ReleveScan scan_;
-    const ExtractionCondition& condition_;
+    std::vector<std::string_view> names_;  // the condition's plants, which outlives the reader
     bool metWithoutThem_ = false;
     long long examined_ = 0;
     long long inReleve_ = 0;
@@ -68,6 +70,7 @@ ExtractionResult FindDistrGrid(const Database& db, const ExtractionRequest& requ
     out.lines.push_back(out.title);
     out.lines.push_back(ExtractionHeading(request.kind, request.detail, request.tokyoDatum));
     ExtractionReader reader(db, request.condition);
+    std::string line;  // every line is built here, so only the one kept is allocated
     for (long long n = 1; n <= db.RecordCount(); ++n) {
         if (progress && !progress(n)) {
             out.cancelled = true;
@@ -81,8 +84,10 @@ ExtractionResult FindDistrGrid(const Database& db, const ExtractionRequest& requ
             return out;
         }
         if (!*met) continue;
-        ExtractionLineResult line = ExtractionLine(r.site, request.kind, request.detail);
-        if (line.added) out.lines.push_back(std::move(line.line));
+        line.clear();
+        if (AppendExtractionLine(line, r.site, request.kind, request.detail)) {
+            out.lines.push_back(SJIS::FromBytes(line));
+        }
         ++out.matchCount;
         out.matches.push_back({n, r.site});
     }

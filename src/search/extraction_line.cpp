@@ -1,5 +1,8 @@
 #include "search/extraction_line.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "geo/dms.h"
@@ -12,12 +15,35 @@ namespace {
 
 // A field as the extraction uses it: trimmed; a remark's line breaks and other control bytes
 // become blanks, so every relevé stays on one line of the saved file.
-std::string Value(const SiteBlock& site, int field) {
-    std::string text(TrimBytes(site.Field(field)));
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+void AppendValue(std::string& to, const SiteBlock& site, int field) {
+    const std::size_t at = to.size();
+    to += TrimBytes(site.Field(field));
+    for (std::size_t i = at; i < to.size(); ++i) {
+        if (static_cast<unsigned char>(to[i]) < 0x20) to[i] = ' ';
     }
+}
+
+std::string Value(const SiteBlock& site, int field) {
+    std::string text;
+    AppendValue(text, site, field);
     return text;
+}
+
+// Elevation / 100 in two digits, "99" when unknown: the digits of the quotient cut to two,
+// a single one led by "0" ("-1" for -150, "12" for 12345).
+void AppendElevationClass(std::string& to, std::string_view elevationField) {
+    auto elevation = StrictInt(TrimBytes(elevationField));
+    if (!elevation) {
+        to += "99";
+        return;
+    }
+    std::array<char, 24> digits{};
+    const char* end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), *elevation / 100).ptr;
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<std::size_t>(end - digits.data()), 2);
+    if (length < 2) to += '0';
+    to.append(digits.data(), length);
 }
 
 // Latitude and longitude texts without datum letter handling yet; derived from the grid code
@@ -79,16 +105,21 @@ std::string PotLine(const SiteBlock& site, const PositionTexts& p) {
            "/kei=" + PotAngle(p.longitude) + "/alt=+" + Value(site, kEL) + "/col=12";
 }
 
-std::optional<std::string> PositionLine(const SiteBlock& site, ExtractionKind kind) {
+// Appends the position part of the line; false, appending nothing, when it cannot be read.
+bool AppendPosition(std::string& line, const SiteBlock& site, ExtractionKind kind) {
     if (kind == ExtractionKind::Grid) {
-        return Value(site, kGR) + "." + ElevationClass(site.Field(kEL));
+        AppendValue(line, site, kGR);
+        line += '.';
+        AppendElevationClass(line, site.Field(kEL));
+        return true;
     }
     auto texts = PositionTextsOf(site);
-    if (!texts) return std::nullopt;
+    if (!texts) return false;
     // The POT form writes the texts, but only for a position the coordinate form can read.
     auto degrees = DegreesOf(*texts);
-    if (!degrees) return std::nullopt;
-    return kind == ExtractionKind::Coords ? CoordsLine(site, *degrees) : PotLine(site, *texts);
+    if (!degrees) return false;
+    line += kind == ExtractionKind::Coords ? CoordsLine(site, *degrees) : PotLine(site, *texts);
+    return true;
 }
 
 bool IsGridPosition(const std::string& grid) {
@@ -105,10 +136,8 @@ std::string FixedSix(long double x) {
 }
 
 std::string ElevationClass(std::string_view elevationField) {
-    auto elevation = StrictInt(TrimBytes(elevationField));
-    if (!elevation) return "99";
-    std::string text = std::to_string(*elevation / 100).substr(0, 2);
-    if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
+    std::string text;
+    AppendElevationClass(text, elevationField);
     return text;
 }
 
@@ -131,33 +160,38 @@ SJIS ExtractionHeading(ExtractionKind kind, int detail, bool tokyoDatum) {
 }
 
 ExtractionLineResult ExtractionLine(const SiteBlock& site, ExtractionKind kind, int detail) {
-    auto position = PositionLine(site, kind);
-    // Appended piece by piece: an extraction builds a line for every matching relevé.
     std::string line;
-    line.reserve(64);
-    if (position) {
-        line += *position;
-    } else {
+    const bool added = AppendExtractionLine(line, site, kind, detail);
+    return {SJIS::FromBytes(line), added};
+}
+
+bool AppendExtractionLine(std::string& line, const SiteBlock& site, ExtractionKind kind,
+                          int detail) {
+    // An extraction builds a line for every matching relevé: the pieces go straight into the
+    // caller's buffer, which keeps its room from one line to the next.
+    static const std::string kNoPosition = ToSjis(" 位置情報不正").bytes();
+    const std::size_t start = line.size();
+    const bool positioned = AppendPosition(line, site, kind);
+    if (!positioned) {
         line += "; ";
-        line += Value(site, kRN);
-        line += ToSjis(" 位置情報不正").bytes();
+        AppendValue(line, site, kRN);
+        line += kNoPosition;
     }
     if (kind != ExtractionKind::Pot) {
         if (detail >= 2) {
             line += "; ";
-            line += Value(site, kRN);
+            AppendValue(line, site, kRN);
             line += ", ";
-            line += Value(site, kDT);
+            AppendValue(line, site, kDT);
         }
         if (detail >= 3) {
             line += ", ";
-            line += Value(site, kRM);
+            AppendValue(line, site, kRM);
         }
     }
     // Short lines come from relevés without a position; a valid short grid code is one.
-    bool added = line.size() > 10 ||
-                 (kind == ExtractionKind::Grid && position && IsGridPosition(Value(site, kGR)));
-    return {SJIS::FromBytes(line), added};
+    return line.size() - start > 10 ||
+           (kind == ExtractionKind::Grid && positioned && IsGridPosition(Value(site, kGR)));
 }
 
 std::optional<ReadPosition> PositionOf(const SiteBlock& site) {

@@ -31,6 +31,10 @@ struct ExtractionLineResult {
 // latitude has fewer than 4 characters, so a relevé without position never becomes a point
 // at 0 degrees.
 ExtractionLineResult ExtractionLine(const SiteBlock& site, ExtractionKind kind, int detail);
+// The same line appended to `line`, for a caller that builds many in one buffer; true when
+// the line is added to the output.
+bool AppendExtractionLine(std::string& line, const SiteBlock& site, ExtractionKind kind,
+                          int detail);
 
 // Decimal latitude and longitude of a relevé's position as the coordinate form reads it
 // (none when it cannot be read), and whether its latitude says Tokyo datum.
