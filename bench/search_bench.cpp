@@ -13,12 +13,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
+#include "laps.h"
 #include "raw_io.h"
 #include "releve_generator.h"
 #include "search/extraction.h"
@@ -30,44 +33,20 @@ extern char** environ;
 namespace kep {
 namespace {
 
-class Laps {
-  public:
-    template <typename Run>
-    double Time(const std::string& key, Run&& run) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        totals_[key] += took.count();
-        return took.count();
-    }
-    void Note(benchmark::State& state, const std::string& mine, const std::string& base) {
-        double m = Mean(state, mine), b = Mean(state, base);
-        NoteTime(mine, m, state.iterations());
-        NoteTime(base, b, state.iterations());
-        state.counters["base_ms"] = b * 1e3;
-        state.counters["ratio"] = b > 0 ? m / b : 0;
-    }
-
-  private:
-    double Mean(const benchmark::State& state, const std::string& key) const {
-        auto it = totals_.find(key);
-        return it == totals_.end() || state.iterations() == 0
-                   ? 0
-                   : it->second / static_cast<double>(state.iterations());
-    }
-    std::map<std::string, double> totals_;
-};
-
 // Every hit from relevé 1 on, as `kep-cli search` lists them.
 long long CountHits(const Database& db, SearchKind kind, const SJIS& word, Releve& r) {
     return static_cast<long long>(FindEveryHit(db, kind, word, 1, r).hits.size());
 }
 
-// `grep -c WORD FILE`, its output to /dev/null; false when it could not run.
-bool GrepCount(const std::string& word, const std::string& path) {
+// `grep -c -F WORD FILE`, its count written to countFile and read back; nothing when grep
+// could not run. The output goes to a regular file on purpose: with its output on /dev/null
+// GNU grep stops at the first matching line, as -q does, and would not read the whole file.
+std::optional<long long> GrepCount(const std::string& word, const std::string& path,
+                                   const std::string& countFile) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, countFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::string grep = "grep", count = "-c", fixed = "-F";
     std::vector<char*> argv = {grep.data(),
                                count.data(),
@@ -78,10 +57,14 @@ bool GrepCount(const std::string& word, const std::string& path) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
+    if (rc != 0) return std::nullopt;
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return std::nullopt;
+    std::ifstream in(countFile);
+    long long lines = -1;
+    if (!(in >> lines)) return std::nullopt;
+    return lines;
 }
 
 struct Opened {
@@ -98,16 +81,22 @@ void BM_PlaceSearch(benchmark::State& state) {
     SJIS word = ToSjis(GeneratorLocalityNames().front());
     auto r = std::make_unique<Releve>();
     long long hits = 0;
-    bool grepRan = true;
+    const std::string countFile = path + ".grep-count";
+    std::optional<long long> grepLines;
     Laps laps;
     for (auto _ : state) {
         state.SetIterationTime(laps.Time(
             "search.place", [&] { hits = CountHits(opened.db, SearchKind::Place, word, *r); }));
-        laps.Time("search.grep", [&] { grepRan &= GrepCount(word.bytes(), path); });
+        laps.Time("search.grep", [&] { grepLines = GrepCount(word.bytes(), path, countFile); });
+        if (!grepLines) return state.SkipWithError("grep did not run");
     }
-    if (!grepRan) return state.SkipWithError("grep did not run");
+    std::remove(countFile.c_str());
+    // Every hit is a line grep counts too: fewer lines would mean grep stopped early.
+    if (grepLines && *grepLines < hits) return state.SkipWithError("grep counted fewer lines");
     state.counters["hits"] = static_cast<double>(hits);
-    laps.Note(state, "search.place", "search.grep");
+    if (grepLines) state.counters["grep_lines"] = static_cast<double>(*grepLines);
+    laps.Note(state);
+    laps.Ratio(state, "search.place", "search.grep", "grep");
 }
 
 void BM_PlantSearch(benchmark::State& state) {
@@ -128,7 +117,8 @@ void BM_PlantSearch(benchmark::State& state) {
         });
     }
     state.counters["hits"] = static_cast<double>(hits);
-    laps.Note(state, "search.plant", "search.raw64k");
+    laps.Note(state);
+    laps.Ratio(state, "search.plant", "search.raw64k", "read64KiB");
     benchmark::DoNotOptimize(bytes);
 }
 
@@ -154,7 +144,8 @@ void BM_Extraction(benchmark::State& state) {
     }
     if (matches != hits) return state.SkipWithError("extraction and search disagree");
     state.counters["matches"] = static_cast<double>(matches);
-    laps.Note(state, "extract.grid", "extract.plant");
+    laps.Note(state);
+    laps.Ratio(state, "extract.grid", "extract.plant", "plant_search");
 }
 
 void Ratio(const char* what, const char* mine, const char* base, double target) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "laps.h"
 #include "raw_io.h"
 #include "releve_generator.h"
 #include "store/database.h"
@@ -27,40 +28,6 @@
 
 namespace kep {
 namespace {
-
-// Sums the time of each contender over the benchmark loop.
-class Laps {
-  public:
-    template <typename Run>
-    double Time(const std::string& key, Run&& run) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        totals_[key] += took.count();
-        return took.count();
-    }
-    // Mean seconds per iteration of each contender, for the summary.
-    void Note(const benchmark::State& state) const {
-        for (const auto& [key, total] : totals_)
-            NoteTime(key, Mean(state, key), state.iterations());
-    }
-    double Mean(const benchmark::State& state, const std::string& key) const {
-        auto it = totals_.find(key);
-        return it == totals_.end() || state.iterations() == 0
-                   ? 0
-                   : it->second / static_cast<double>(state.iterations());
-    }
-    // Store time / baseline time as a counter, and the baseline's own time in ms.
-    void Ratio(benchmark::State& state, const std::string& store, const std::string& base,
-               const std::string& name) const {
-        double b = Mean(state, base);
-        state.counters[name + "_ms"] = b * 1e3;
-        state.counters["x_" + name] = b > 0 ? Mean(state, store) / b : 0;
-    }
-
-  private:
-    std::map<std::string, double> totals_;
-};
 
 // ---- reading every relevé -----------------------------------------------------------
 
