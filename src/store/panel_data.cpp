@@ -33,7 +33,8 @@ void StoreRow(PlantRow& row, const std::vector<int>& positions, int layerCount, 
     PadRightTo(row.name, entry.nam);
     if (row.cells.size() < positions.size()) row.cells.resize(positions.size());
     for (std::size_t j = 0; j < positions.size(); ++j) {
-        row.cells[j] = NormalizedCode(row.cells[j]);
+        // A code of two bytes is stored as it stands, the usual case.
+        if (row.cells[j].size() != 2) row.cells[j] = NormalizedCode(row.cells[j]);
         entry.SetCode(positions[j], row.cells[j].view());
     }
     if (layerCount == 0) entry.SetCode(7, " +");

@@ -72,6 +72,26 @@ const FieldSpec& FieldInfo(int field) {
 }
 
 int FieldCodeIndex(std::string_view code) {
+    if (code.size() == 3 && code[2] == ':') {
+        // Every ":" of the list follows a whole code, so "XY:" can only match one: find it
+        // by its two letters (every site line of an import comes here).
+        static const auto byLetters = [] {
+            std::array<signed char, 1 << 12> table;
+            table.fill(-1);
+            for (int field = 0; field < kFieldCount; ++field) {
+                const auto* c = reinterpret_cast<const unsigned char*>(kFields[field].code);
+                table[(c[0] & 0x3F) << 6 | (c[1] & 0x3F)] = static_cast<signed char>(field);
+            }
+            return table;
+        }();
+        const int field = byLetters[(static_cast<unsigned char>(code[0]) & 0x3F) << 6 |
+                                    (static_cast<unsigned char>(code[1]) & 0x3F)];
+        // The table is keyed by six bits of each letter; the code itself decides.
+        if (field < 0 || kFields[field].code[0] != code[0] || kFields[field].code[1] != code[1]) {
+            return -1;
+        }
+        return field;
+    }
     if (code.empty()) return -1;
     auto pos = std::string_view(kFieldCodeList).find(code);
     return pos == std::string_view::npos ? -1 : static_cast<int>(pos / 3);
@@ -97,10 +117,6 @@ void SiteBlock::SetField(int field, const SJIS& text) {
     } else {
         PadRightTo(text, FieldSpan(field));
     }
-}
-
-void Onesp::SetCode(int position, std::string_view twoBytes) {
-    std::copy_n(twoBytes.begin(), 2, dom.begin() + 2 * (position - 1));
 }
 
 SJIS NormalizedCode(const SJIS& cell) {

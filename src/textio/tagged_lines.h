@@ -16,6 +16,12 @@ struct TaggedSiteLine {
     SJIS value;
 };
 TaggedSiteLine ParseTaggedSite(const SJIS& line);
+// The same as a view into line.
+struct TaggedSiteView {
+    int field = -1;
+    std::string_view value;
+};
+TaggedSiteView ParseTaggedSiteView(std::string_view line);
 
 // A plant line "name,layer:code" split at its first "," and first ":". The pieces are
 // views into the line, which must outlive them.

@@ -156,6 +156,11 @@ inline std::uint64_t Equal(std::uint64_t w, unsigned char b) {
 
 NameBytes ScanName(const char* entry) {
     static_assert(kNameWidth == 28 && kOnespSize >= 32);
+    if constexpr (std::endian::native != std::endian::little) {
+        bool separator = false;
+        for (std::size_t k = 0; k < kNameWidth; ++k) separator |= entry[k] == ',' || entry[k] == ':';
+        return {TrimBytes({entry, kNameWidth}), separator};
+    }
     // Words 0..2 and the last four bytes, padded with spaces (neither kept nor separators).
     std::uint32_t tail;
     std::memcpy(&tail, entry + 24, 4);
