@@ -16,8 +16,14 @@ std::string_view IndexBytes(std::span<const char> record, std::size_t offset) {
 
 template <std::size_t N>
 void SetIndexAndEnd(std::array<char, N>& record, std::size_t offset, long long next) {
-    std::string index = RecordIndexText(next);
-    std::copy(index.begin(), index.end(), record.begin() + offset);
+    if (next >= 0 && next <= kMaxSubRecord) {
+        // RecordIndexText without the string: six digits with leading zeros.
+        for (std::size_t k = 6; k-- > 0; next /= 10)
+            record[offset + k] = static_cast<char>('0' + next % 10);
+    } else {
+        std::string index = RecordIndexText(next);
+        std::copy(index.begin(), index.end(), record.begin() + offset);
+    }
     record[N - 2] = '\r';
     record[N - 1] = '\n';
 }

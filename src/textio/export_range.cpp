@@ -116,11 +116,9 @@ class RangeReader {
 };
 
 // One relevé of a range into the file; its name findings into result.
-using AppendReleve = void (*)(RangeReader&, int count, long long n, OutputFile&,
-                              ExportResult&);
+using AppendReleve = void (*)(RangeReader&, int count, long long n, OutputFile&, ExportResult&);
 
-void AppendTagged(RangeReader& in, int count, long long n, OutputFile& file,
-                  ExportResult& result) {
+void AppendTagged(RangeReader& in, int count, long long n, OutputFile& file, ExportResult& result) {
     const char* plants = in.Plants();
     bool nameToCheck = false;
     file.Commit(WriteTaggedReleve(in.Site(), plants, count, file.Room(), nameToCheck));
@@ -138,8 +136,7 @@ void AppendText(RangeReader& in, int, long long n, OutputFile& file, ExportResul
 
 ExportResult WriteRange(const Database& db, long long first, long long last,
                         const std::string& path, const RangeProgress& progress,
-                        const std::string& headerText,
-                        AppendReleve appendReleve) {
+                        const std::string& headerText, AppendReleve appendReleve) {
     ExportResult result;
     OutputFile file(path);
     file.Append(headerText);

@@ -21,7 +21,8 @@ std::size_t LineEnd(const std::string& buffer, std::size_t pos) {
     for (std::uint64_t w; std::endian::native == std::endian::little && end - p >= 8; p += 8) {
         std::memcpy(&w, p, 8);
         const std::uint64_t hits = zeroBytes(w ^ (kOnes * '\r')) | zeroBytes(w ^ (kOnes * '\n'));
-        if (hits != 0) return static_cast<std::size_t>(p - buffer.data()) + std::countr_zero(hits) / 8;
+        if (hits != 0)
+            return static_cast<std::size_t>(p - buffer.data()) + std::countr_zero(hits) / 8;
     }
     while (p < end && *p != '\n' && *p != '\r') ++p;
     return static_cast<std::size_t>(p - buffer.data());
@@ -69,28 +70,36 @@ bool LineReader::ReadLine(SJIS& line) {
 }
 
 bool LineReader::ReadLine(std::string_view& line) {
+    ++lineNumber_;
+    if (repeat_) {
+        repeat_ = false;
+        line = last_;
+        return true;
+    }
     if (pushedBack_) {
         held_ = std::move(*pushedBack_);
         pushedBack_.reset();
-        last_ = held_.view();
-    } else if (repeat_) {
-        repeat_ = false;
-    } else {
-        if (!FillBuffer()) return false;
-        // Most lines end inside the buffer and are seen there without a copy.
-        std::size_t end = LineEnd(buffer_, pos_);
-        // A CR at the end of the buffer may have its LF in the next read.
-        if (end + 1 < buffer_.size() && end - pos_ <= kMaxLineBytes) {
-            last_ = std::string_view(buffer_).substr(pos_, end - pos_);
-            pos_ = end;
-            SkipLineBreak();
-        } else {
-            LongLine();
-            last_ = long_;
-        }
+        line = last_ = held_.view();
+        return true;
     }
-    line = last_;
-    ++lineNumber_;
+    if (!FillBuffer()) {
+        --lineNumber_;
+        return false;
+    }
+    // Most lines end inside the buffer and are seen there without a copy. (The view is
+    // built in a local first: reading it back from last_ right after storing it stalls.)
+    const std::size_t end = LineEnd(buffer_, pos_);
+    // A CR at the end of the buffer may have its LF in the next read.
+    if (end + 1 < buffer_.size()) {
+        const std::string_view found(buffer_.data() + pos_, end - pos_);
+        pos_ = end + 1;
+        if (buffer_[end] == '\r' && buffer_[pos_] == '\n') ++pos_;
+        last_ = found;
+        line = found;
+        return true;
+    }
+    LongLine();
+    line = last_ = long_;
     return true;
 }
 

@@ -47,11 +47,11 @@ class LineReader {
     std::istream* in_;
     std::string buffer_;
     std::size_t pos_ = 0;
-    std::string long_;           // a line that did not lie whole in the buffer
-    std::string_view last_;      // the line last read
-    bool repeat_ = false;        // UnreadLast: last_ is read again
+    std::string long_;       // a line that did not lie whole in the buffer
+    std::string_view last_;  // the line last read
+    bool repeat_ = false;    // UnreadLast: last_ is read again
     std::optional<SJIS> pushedBack_;
-    SJIS held_;                  // a pushed-back line while it is being read as a view
+    SJIS held_;  // a pushed-back line while it is being read as a view
     long long lineNumber_ = 0;
 };
 

@@ -33,8 +33,7 @@ void ClearPanel(ImportedReleve& r, const ReaderStart& start, long long line) {
     r.line = line;
 }
 
-PlantRow& AddRow(ImportedReleve& r, std::size_t& used, std::string_view name,
-                 std::size_t columns) {
+PlantRow& AddRow(ImportedReleve& r, std::size_t& used, std::string_view name, std::size_t columns) {
     if (used == r.rows.size()) r.rows.emplace_back();
     PlantRow& row = r.rows[used++];
     row.name.Assign(name);
@@ -44,7 +43,8 @@ PlantRow& AddRow(ImportedReleve& r, std::size_t& used, std::string_view name,
 }
 
 void EndRows(ImportedReleve& r, std::size_t used) {
-    if (r.rows.size() > used) r.rows.erase(r.rows.begin() + static_cast<std::ptrdiff_t>(used), r.rows.end());
+    if (r.rows.size() > used)
+        r.rows.erase(r.rows.begin() + static_cast<std::ptrdiff_t>(used), r.rows.end());
 }
 
 ReadResult SkippedRead(SJIS note) {
@@ -114,8 +114,16 @@ std::uint64_t NameHash(std::string_view name) {
         h = (h ^ w) * kMul;
         h ^= h >> 32;
     }
+    // The last bytes: the last whole word again when there is one (no copy through memory,
+    // which would stall the load right after it), else byte by byte.
     std::uint64_t tail = 0;
-    std::memcpy(&tail, name.data() + i, name.size() - i);
+    if (name.size() >= 8) {
+        std::memcpy(&tail, name.data() + name.size() - 8, 8);
+    } else {
+        for (std::size_t k = 0; k < name.size(); ++k) {
+            tail |= std::uint64_t{static_cast<unsigned char>(name[k])} << (8 * k);
+        }
+    }
     h = (h ^ tail) * kMul;
     return h ^ (h >> 29);
 }
@@ -143,10 +151,21 @@ void RowIndex::Add(std::string_view name, int row) {
     if (2 * (count_ + 1) > slots_.size()) Grow();
     Slot& slot = slots_[SlotOf(name)];
     if (slot.generation == generation_) return;  // there already
-    slot = {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size()),
-            row, generation_};
+    slot = {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size()), row,
+            generation_};
     names_.append(name);
     ++count_;
+}
+
+int RowIndex::FindOrAdd(std::string_view name, int next) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    Slot& slot = slots_[SlotOf(name)];
+    if (slot.generation == generation_) return slot.row;
+    slot = {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size()),
+            next, generation_};
+    names_.append(name);
+    ++count_;
+    return -1;
 }
 
 void RowIndex::Clear() {
@@ -166,7 +185,6 @@ void RowIndex::Grow() {
         slots_[SlotOf(std::string_view(names_).substr(slot.offset, slot.size))] = slot;
     }
 }
-
 
 void HeaderSection::ApplyTo(ItemNames& items) const {
     for (int field = kRN; field < kFieldCount; ++field) {

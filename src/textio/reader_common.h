@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +18,7 @@ void ClearPanel(ImportedReleve& r, const ReaderStart& start, long long line);
 
 // A new table row with `columns` empty layer cells: the next of r's old rows when there
 // is one. used counts the rows of the relevé being read.
-PlantRow& AddRow(ImportedReleve& r, std::size_t& used, std::string_view name,
-                 std::size_t columns);
+PlantRow& AddRow(ImportedReleve& r, std::size_t& used, std::string_view name, std::size_t columns);
 void EndRows(ImportedReleve& r, std::size_t used);
 
 // Results of a read that does not yield a relevé.
@@ -46,6 +45,8 @@ class RowIndex {
     // The row for name, or -1.
     int Find(std::string_view name) const;
     void Add(std::string_view name, int row);
+    // The row for name; when there is none, name is added with row `next` and -1 returned.
+    int FindOrAdd(std::string_view name, int next);
     std::size_t size() const { return count_; }
     void Clear();
 

@@ -3,8 +3,8 @@
 #include "text/fixed_width.h"
 #include "text/numbers.h"
 #include "textio/import_messages.h"
-#include "textio/reader_common.h"
 #include "textio/layer_names.h"
+#include "textio/reader_common.h"
 #include "textio/tagged_lines.h"
 #include "textio/tagged_reader.h"
 #include "textio/text_rules.h"
@@ -139,8 +139,8 @@ class TaggedCheck {
             if (line.empty() || line[0] == '#') continue;
             std::string_view name;
             if (!PlantLine(line, name)) continue;
-            if (names.size() <= static_cast<std::size_t>(kMaxPlants) && names.Find(name) < 0) {
-                names.Add(name, static_cast<int>(names.size()));
+            if (names.size() <= static_cast<std::size_t>(kMaxPlants)) {
+                names.FindOrAdd(name, static_cast<int>(names.size()));
             }
             if (names.size() > static_cast<std::size_t>(kMaxPlants) && !tooMany) {
                 tooMany = true;

@@ -54,12 +54,13 @@ void AddPlantLine(std::string_view line, ImportedReleve& r, RowIndex& index, std
     if (!plant.wellFormed || plant.name.empty()) return;
     int column = ColumnOf(r.layerCount, plant.layerName);
     if (column == 0) return;  // never into the name column
-    int row = index.Find(plant.name);
+    // A full table takes no new name: the index is then only asked, not added to.
+    const bool full = used >= static_cast<std::size_t>(kMaxPlants);
+    int row = full ? index.Find(plant.name) : index.FindOrAdd(plant.name, static_cast<int>(used));
     if (row < 0) {
-        if (used >= static_cast<std::size_t>(kMaxPlants)) return;
+        if (full) return;
         row = static_cast<int>(used);
         AddRow(r, used, plant.name, columns);
-        index.Add(plant.name, row);
     }
     auto& cells = r.rows[static_cast<std::size_t>(row)].cells;
     if (static_cast<std::size_t>(column) <= cells.size()) cells[column - 1].Assign(plant.code);

@@ -1,9 +1,10 @@
 #include "textio/text_rules.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <unordered_set>
 
 #include "store/releve.h"
 #include "textio/import_messages.h"
@@ -31,28 +32,32 @@ bool LooksLikeUtf8(std::string_view bytes) {
     return multiByte;
 }
 
-// Remembered pieces are looked up by view, without a copy.
-struct PieceHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// Whether a character decodes, asked of the codec once per code and thread and then
+// remembered: the codec works one character at a time and keeps no state between them, so a
+// line decodes cleanly exactly when each of its characters does.
+class CharacterTable {
+  public:
+    bool Single(unsigned char b) {
+        return Known(single_[b], std::string_view(reinterpret_cast<const char*>(&b), 1));
+    }
+    bool Pair(const char* at) {
+        const std::size_t code = static_cast<std::size_t>(static_cast<unsigned char>(at[0])) << 8 |
+                                 static_cast<unsigned char>(at[1]);
+        return Known(pair_[code], {at, 2});
+    }
+
+  private:
+    enum : std::uint8_t { kUnknown, kValid, kInvalid };
+    static bool Known(std::uint8_t& state, std::string_view bytes) {
+        if (state == kUnknown) state = IsValidSjis(bytes) ? kValid : kInvalid;
+        return state == kValid;
+    }
+    std::array<std::uint8_t, 256> single_{};
+    std::array<std::uint8_t, 1 << 16> pair_{};
 };
 
-// Katakana (0x8340..0x8396 without 0x837F) and the long vowel mark 0x815B: what most plant
-// names are written in, and every one of these codes is assigned.
-inline bool IsKatakanaPair(unsigned char lead, unsigned char trail) {
-    return (lead == 0x83 && trail >= 0x40 && trail <= 0x96 && trail != 0x7F) ||
-           (lead == 0x81 && trail == 0x5B);
-}
-
-// Validity is decided piece by piece, a piece being cut before each byte below 0x40 (such a
-// byte never continues a double-byte character). ASCII and katakana are taken as they come:
-// before any other byte of a piece they decode as they are read here. A piece holding any
-// other byte goes to the codec whole. Import files repeat the same names thousands of
-// times; such pieces already found valid are remembered, up to a bound, so the codec sees
-// each once.
 bool IsValidSjisLine(std::string_view line) {
-    thread_local std::unordered_set<std::string, PieceHash, std::equal_to<>> valid;
-    constexpr std::size_t kRemembered = 1 << 16;
+    thread_local auto table = std::make_unique<CharacterTable>();
     const std::size_t size = line.size();
     std::size_t i = 0;
     // Eight ASCII bytes at a time first.
@@ -65,21 +70,13 @@ bool IsValidSjisLine(std::string_view line) {
         const auto b = static_cast<unsigned char>(line[i]);
         if (b < 0x80) {
             ++i;
-            continue;
-        }
-        if (i + 1 < size && IsKatakanaPair(b, static_cast<unsigned char>(line[i + 1]))) {
+        } else if (IsLeadByte(b) && i + 1 < size) {
+            if (!table->Pair(line.data() + i)) return false;
             i += 2;
-            continue;
+        } else {
+            if (!table->Single(b)) return false;
+            ++i;
         }
-        std::size_t start = i;
-        while (start > 0 && static_cast<unsigned char>(line[start]) >= 0x40) --start;
-        std::size_t end = start + 1;
-        while (end < size && static_cast<unsigned char>(line[end]) >= 0x40) ++end;
-        std::string_view piece = line.substr(start, end - start);
-        i = end;
-        if (valid.find(piece) != valid.end()) continue;
-        if (!IsValidSjis(piece)) return false;
-        if (valid.size() < kRemembered) valid.emplace(piece);
     }
     return true;
 }
@@ -111,7 +108,8 @@ std::optional<SJIS> EncodingFinding(const SJIS& line) {
 }
 
 std::string RemarksOnOneLine(std::string_view remarks) {
-    if (remarks.find('\r') == std::string_view::npos && remarks.find('\n') == std::string_view::npos) {
+    if (remarks.find('\r') == std::string_view::npos &&
+        remarks.find('\n') == std::string_view::npos) {
         return std::string(remarks);  // the usual case
     }
     std::string out;

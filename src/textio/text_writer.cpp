@@ -158,7 +158,8 @@ NameBytes ScanName(const char* entry) {
     static_assert(kNameWidth == 28 && kOnespSize >= 32);
     if constexpr (std::endian::native != std::endian::little) {
         bool separator = false;
-        for (std::size_t k = 0; k < kNameWidth; ++k) separator |= entry[k] == ',' || entry[k] == ':';
+        for (std::size_t k = 0; k < kNameWidth; ++k)
+            separator |= entry[k] == ',' || entry[k] == ':';
         return {TrimBytes({entry, kNameWidth}), separator};
     }
     // Words 0..2 and the last four bytes, padded with spaces (neither kept nor separators).
@@ -185,6 +186,62 @@ NameBytes ScanName(const char* entry) {
     return name;
 }
 
+// "XX:value" of each site field CR..NS that is not blank, trimmed. These fields are eight
+// bytes wide or less: each is looked at as one word, and copied as one.
+char* PutSiteFields(char* at, std::string_view site) {
+    const auto& places = FieldPlaces();
+    for (int field = kCR; field <= kNS; ++field) {
+        const FieldPlace place = places[field];
+        if (std::endian::native != std::endian::little || (place.width != 8 && place.width != 4)) {
+            std::string_view value = TrimBytes(site.substr(place.offset, place.width));
+            if (value.empty()) continue;
+            at = Put(at, {kFieldCodeList + 3 * field, 3});
+            at = PutLine(at, value);
+            continue;
+        }
+        const char* bytes = site.data() + place.offset;
+        std::uint64_t word = 0;
+        if (place.width == 8) {
+            std::memcpy(&word, bytes, 8);
+        } else {
+            std::uint32_t half;
+            std::memcpy(&half, bytes, 4);
+            word = half;  // the rest stays zero, as if blank
+        }
+        const std::uint64_t kept = AboveSpace(word);
+        if (kept == 0) continue;
+        const int first = std::countr_zero(kept) / 8;
+        const int last = (63 - std::countl_zero(kept)) / 8;
+        std::memcpy(at, kFieldCodeList + 3 * field, 4);  // the code and its ":"
+        at += 3;
+        std::memcpy(at, bytes + first, 8);  // the block goes on well past these fields
+        at += last - first + 1;
+        at[0] = '\r';
+        at[1] = '\n';
+        at += 2;
+    }
+    return at;
+}
+
+// One "name,layer:code" line.
+inline char* PutPlantLine(char* at, std::string_view name, bool wholeCopy,
+                          const LayerPrefix& prefix, unsigned char a, unsigned char b) {
+    if (wholeCopy) {
+        std::memcpy(at, name.data(), 32);
+        at += name.size();
+    } else {
+        at = Put(at, name);
+    }
+    std::memcpy(at, prefix.bytes, 4);
+    at += prefix.size;
+    // The code trimmed: one byte when the other is blank.
+    if (a > 32) *at++ = static_cast<char>(a);
+    if (b > 32) *at++ = static_cast<char>(b);
+    at[0] = '\r';
+    at[1] = '\n';
+    return at + 2;
+}
+
 // One "name,layer:code" line for each layer position with a code.
 char* PutPlantLines(char* at, const char* entry, std::string_view name,
                     const std::array<LayerPrefix, kLayerPositions>& prefixes) {
@@ -192,24 +249,37 @@ char* PutPlantLines(char* at, const char* entry, std::string_view name,
     // without reading past the entry, and the line goes on where the name ends.
     const bool wholeCopy = name.data() + 32 <= entry + kOnespSize;
     const char* codes = entry + kNameWidth;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Layer positions with a code, found a word at a time: bit 16p of `used` is set for
+        // position p (0-based) of the first four, of `usedHigh` for the other three.
+        constexpr std::uint64_t kPairs = 0x0001000100010001ULL;
+        std::uint64_t low, high;
+        std::memcpy(&low, codes, 8);
+        std::memcpy(&high, codes + 6, 8);  // positions 4..6 in its upper six bytes
+        high >>= 16;
+        const std::uint64_t lowBytes = AboveSpace(low) >> 7;
+        const std::uint64_t highBytes = AboveSpace(high) >> 7;
+        std::uint64_t used = (lowBytes | lowBytes >> 8) & kPairs;
+        std::uint64_t usedHigh = (highBytes | highBytes >> 8) & kPairs;
+        for (; used != 0; used &= used - 1) {
+            const std::size_t p = static_cast<std::size_t>(std::countr_zero(used)) / 16;
+            at = PutPlantLine(at, name, wholeCopy, prefixes[p],
+                              static_cast<unsigned char>(codes[2 * p]),
+                              static_cast<unsigned char>(codes[2 * p + 1]));
+        }
+        for (; usedHigh != 0; usedHigh &= usedHigh - 1) {
+            const std::size_t p = 4 + static_cast<std::size_t>(std::countr_zero(usedHigh)) / 16;
+            at = PutPlantLine(at, name, wholeCopy, prefixes[p],
+                              static_cast<unsigned char>(codes[2 * p]),
+                              static_cast<unsigned char>(codes[2 * p + 1]));
+        }
+        return at;
+    }
     for (std::size_t p = 0; p < static_cast<std::size_t>(kLayerPositions); ++p) {
         const auto a = static_cast<unsigned char>(codes[2 * p]);
         const auto b = static_cast<unsigned char>(codes[2 * p + 1]);
         if (a <= 32 && b <= 32) continue;  // the blank code, by far the most common
-        if (wholeCopy) {
-            std::memcpy(at, name.data(), 32);
-            at += name.size();
-        } else {
-            at = Put(at, name);
-        }
-        std::memcpy(at, prefixes[p].bytes, 4);
-        at += prefixes[p].size;
-        // The code trimmed: one byte when the other is blank.
-        if (a > 32) *at++ = static_cast<char>(a);
-        if (b > 32) *at++ = static_cast<char>(b);
-        at[0] = '\r';
-        at[1] = '\n';
-        at += 2;
+        at = PutPlantLine(at, name, wholeCopy, prefixes[p], a, b);
     }
     return at;
 }
@@ -239,13 +309,7 @@ std::size_t TaggedReleveBound(int count) {
 char* WriteTaggedReleve(std::string_view site, const char* plants, int count, char* at,
                         bool& nameToCheck) {
     at = PutLine(at, "#S");
-    const auto& places = FieldPlaces();
-    for (int field = kCR; field <= kNS; ++field) {
-        std::string_view value = TrimBytes(site.substr(places[field].offset, places[field].width));
-        if (value.empty()) continue;
-        at = Put(at, {kFieldCodeList + 3 * field, 3});
-        at = PutLine(at, value);
-    }
+    at = PutSiteFields(at, site);
     at = PutWholeField(at, site, kST);
     at = PutWholeField(at, site, kDM);
     at = PutWholeField(at, site, kEX);
@@ -268,9 +332,8 @@ void AppendTaggedReleve(const Releve& r, std::string& out) {
     const std::size_t old = out.size();
     out.resize(old + TaggedReleveBound(r.plantCount));
     bool nameToCheck = false;
-    const char* end =
-        WriteTaggedReleve({r.site.bytes.data(), kSiteBlockSize}, EntriesOf(r), r.plantCount,
-                          out.data() + old, nameToCheck);
+    const char* end = WriteTaggedReleve({r.site.bytes.data(), kSiteBlockSize}, EntriesOf(r),
+                                        r.plantCount, out.data() + old, nameToCheck);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
@@ -323,8 +386,7 @@ std::vector<SJIS> TextNameFindings(const Releve& r, long long record) {
     return lines;
 }
 
-void TaggedNameFindings(const char* plants, int count, long long record,
-                        std::vector<SJIS>& lines) {
+void TaggedNameFindings(const char* plants, int count, long long record, std::vector<SJIS>& lines) {
     NameFindings(plants, count, record, true, lines);
 }
 

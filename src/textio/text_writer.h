@@ -41,7 +41,6 @@ void AppendTextReleve(const Releve& r, std::string& out);
 std::vector<SJIS> TaggedNameFindings(const Releve& r, long long record);
 std::vector<SJIS> TextNameFindings(const Releve& r, long long record);
 // The tagged findings for stored plant entries, appended to lines.
-void TaggedNameFindings(const char* plants, int count, long long record,
-                        std::vector<SJIS>& lines);
+void TaggedNameFindings(const char* plants, int count, long long record, std::vector<SJIS>& lines);
 
 }  // namespace kep
