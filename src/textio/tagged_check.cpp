@@ -84,11 +84,17 @@ class TaggedCheck {
     bool SiteLine(std::string_view line) {
         if (auto bad = EncodingFinding(line)) Finding(*bad);
         if (line.empty()) return false;
-        if (FieldCodeIndex(line.substr(0, 3)) < 0) {
+        TaggedSiteView site = ParseTaggedSiteView(line);
+        // The code as the line starts: the parsed one when trimming leaves its first three
+        // bytes alone.
+        const bool plain = line.size() >= 3 && static_cast<unsigned char>(line[0]) > 32 &&
+                           static_cast<unsigned char>(line[1]) > 32 &&
+                           static_cast<unsigned char>(line[2]) > 32;
+        const int code = plain ? site.field : FieldCodeIndex(line.substr(0, 3));
+        if (code < 0) {
             Finding(Note(msg::kBadSiteLine, SJIS::FromBytes(line)));
             return false;
         }
-        TaggedSiteView site = ParseTaggedSiteView(line);
         if (site.field < 0 || site.field >= kFieldCount) return false;
         if (site.value.size() > static_cast<std::size_t>(FieldInfo(site.field).width)) {
             Finding(Note(msg::kTooLong, SJIS::FromBytes(line)));
