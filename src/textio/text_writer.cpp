@@ -98,7 +98,13 @@ char* PutWholeField(char* at, std::string_view site, int field) {
 char* PutRemarks(char* at, std::string_view site) {
     const FieldPlace place = FieldPlaces()[kRM];
     at = Put(at, "RM:");
-    for (char c : site.substr(place.offset, place.width)) {
+    const std::string_view remarks = site.substr(place.offset, place.width);
+    // Remarks without line breaks, the usual case, go in one copy.
+    if (std::memchr(remarks.data(), '\r', remarks.size()) == nullptr &&
+        std::memchr(remarks.data(), '\n', remarks.size()) == nullptr) {
+        return PutLine(at, remarks);
+    }
+    for (char c : remarks) {
         if (c == '\r') {
             *at++ = '$';
         } else if (c != '\n') {
