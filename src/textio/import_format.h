@@ -18,7 +18,8 @@ class ImportFormat {
 
     // The same into out, which may hold the previous relevé of the file: a format can fill
     // its texts and rows again instead of allocating new ones (a whole-file import reads
-    // every relevé this way). The relevé of a read that yields none is left unspecified.
+    // every relevé this way). After a read that yields no relevé, out.releve holds whatever was
+    // read of it.
     virtual void ReadInto(LineReader& in, const ReaderStart& start, ReadResult& out) {
         out = ReadOne(in, start);
     }

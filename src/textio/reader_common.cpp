@@ -147,16 +147,6 @@ int RowIndex::Find(std::string_view name) const {
     return slot.generation == generation_ ? slot.row : -1;
 }
 
-void RowIndex::Add(std::string_view name, int row) {
-    if (2 * (count_ + 1) > slots_.size()) Grow();
-    Slot& slot = slots_[SlotOf(name)];
-    if (slot.generation == generation_) return;  // there already
-    slot = {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size()), row,
-            generation_};
-    names_.append(name);
-    ++count_;
-}
-
 int RowIndex::FindOrAdd(std::string_view name, int next) {
     if (2 * (count_ + 1) > slots_.size()) Grow();
     Slot& slot = slots_[SlotOf(name)];

@@ -44,7 +44,6 @@ class RowIndex {
   public:
     // The row for name, or -1.
     int Find(std::string_view name) const;
-    void Add(std::string_view name, int row);
     // The row for name; when there is none, name is added with row `next` and -1 returned.
     int FindOrAdd(std::string_view name, int next);
     std::size_t size() const { return count_; }

@@ -84,7 +84,7 @@ class TaggedCheck {
     bool SiteLine(std::string_view line) {
         if (auto bad = EncodingFinding(line)) Finding(*bad);
         if (line.empty()) return false;
-        TaggedSiteView site = ParseTaggedSiteView(line);
+        TaggedSiteLine site = ParseTaggedSite(line);
         // The code as the line starts: the parsed one when trimming leaves its first three
         // bytes alone.
         const bool plain = line.size() >= 3 && static_cast<unsigned char>(line[0]) > 32 &&

@@ -6,17 +6,12 @@
 
 namespace kep {
 
-TaggedSiteView ParseTaggedSiteView(std::string_view line) {
+TaggedSiteLine ParseTaggedSite(std::string_view line) {
     std::string_view text = TrimBytes(line);
-    TaggedSiteView site;
+    TaggedSiteLine site;
     site.field = FieldCodeIndex(text.substr(0, 3));
     site.value = text.size() > 3 ? text.substr(3) : std::string_view();
     return site;
-}
-
-TaggedSiteLine ParseTaggedSite(const SJIS& line) {
-    TaggedSiteView site = ParseTaggedSiteView(line.view());
-    return {site.field, SJIS::FromBytes(site.value)};
 }
 
 TaggedPlantLine ParseTaggedPlant(std::string_view text) {

@@ -21,7 +21,7 @@ SiteEnd ReadSitePart(LineReader& in, ImportedReleve& r, SJIS& stLine) {
         if (trimmed == "#P") return SiteEnd::Plants;
         if (IsSectionStart(line)) in.UnreadLast();
         if (IsSectionStart(line) || trimmed == "#E") return SiteEnd::NoPlants;
-        TaggedSiteView site = ParseTaggedSiteView(line);
+        TaggedSiteLine site = ParseTaggedSite(line);
         if (site.field < 0 || site.field >= kFieldCount) continue;
         bool oneCharacter = site.field == kST || site.field == kDM;
         r.panel.fields[site.field].Assign(oneCharacter ? site.value.substr(0, 1) : site.value);
