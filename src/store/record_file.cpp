@@ -138,9 +138,13 @@ bool RecordFile::WriteRun(long long n, std::span<const char> record) {
 }
 
 long long RecordFile::SizeInRecords() const {
-    struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-    return static_cast<long long>(st.st_size) / static_cast<long long>(recordSize_);
+    // The end of the file is its size. Reads and writes give their offsets (pread, pwrite), so
+    // moving the descriptor's offset here disturbs nothing, and it is cheaper than fstat:
+    // every append asks twice.
+    if (fd_ < 0) return 0;
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0) return 0;
+    return static_cast<long long>(end) / static_cast<long long>(recordSize_);
 }
 
 bool RecordFile::Truncate(long long records) {
