@@ -16,8 +16,14 @@ std::string_view IndexBytes(std::span<const char> record, std::size_t offset) {
 
 template <std::size_t N>
 void SetIndexAndEnd(std::array<char, N>& record, std::size_t offset, long long next) {
-    std::string index = RecordIndexText(next);
-    std::copy(index.begin(), index.end(), record.begin() + offset);
+    if (next >= 0 && next <= kMaxSubRecord) {
+        // RecordIndexText without the string: six digits with leading zeros.
+        for (std::size_t k = 6; k-- > 0; next /= 10)
+            record[offset + k] = static_cast<char>('0' + next % 10);
+    } else {
+        std::string index = RecordIndexText(next);
+        std::copy(index.begin(), index.end(), record.begin() + offset);
+    }
     record[N - 2] = '\r';
     record[N - 1] = '\n';
 }
@@ -154,11 +160,17 @@ void Database::CloseDatabase() {
 
 void Database::RefreshCounts() {
     if (!IsOpen()) {
-        recordCount_ = subRecordCount_ = 0;
+        SetCounts(0, 0);
         return;
     }
-    recordCount_ = std::max(0LL, MainRecords());
-    subRecordCount_ = std::max(0LL, SubRecords());
+    SetCounts(main_.SizeInRecords(), sub_.SizeInRecords());
+}
+
+void Database::SetCounts(long long mainFileRecords, long long subFileRecords) {
+    mainFileRecords_ = mainFileRecords;
+    subFileRecords_ = subFileRecords;
+    recordCount_ = std::max(0LL, mainFileRecords - 1);
+    subRecordCount_ = std::max(0LL, subFileRecords - 1);
     if (subRecordCount_ == 0) recordCount_ = 0;
 }
 
@@ -311,25 +323,44 @@ StoreError Database::WriteLocked(long long n, Releve& r, bool append) {
     for (int i = records; i >= 1; --i) {
         if (chain[i] < firstNew) order.push_back(i);
     }
+    // The sizes are those the caller has just taken under the lock.
     Undo undo;
-    BeginUndo(undo);
+    undo.mainRecords = mainFileRecords_;
+    undo.subRecords = subFileRecords_;
     bool ok = KeepMain(undo, n);
     for (int i : order) ok = ok && KeepSub(undo, chain[i]);
     if (!ok) {
         RefreshCounts();
         return StoreError::IoError;  // nothing written yet
     }
-    for (int i : order) {
-        if (!sub_.Write(chain[i], SubRecordBytes(r, i, chain[i + 1]))) {
-            ok = false;
-            break;
-        }
+    // The new records are numbered one after the other: they go to the file in one write.
+    std::size_t fresh = 0;
+    while (fresh < order.size() &&
+           chain[order[fresh]] == firstNew + static_cast<long long>(fresh)) {
+        ++fresh;
+    }
+    long long lastSub = 0;
+    for (int i : order) lastSub = std::max(lastSub, chain[i]);
+    std::array<char, kSubRecordSize * kMaxChainRecords> run;
+    for (std::size_t k = 0; k < fresh; ++k) {
+        const int i = order[k];
+        const auto bytes = SubRecordBytes(r, i, chain[i + 1]);
+        std::copy(bytes.begin(), bytes.end(), run.begin() + kSubRecordSize * k);
+    }
+    if (fresh > 0) ok = sub_.WriteRun(firstNew, {run.data(), kSubRecordSize * fresh});
+    for (std::size_t k = fresh; k < order.size() && ok; ++k) {
+        const int i = order[k];
+        ok = sub_.Write(chain[i], SubRecordBytes(r, i, chain[i + 1]));
     }
     if (ok && syncEachWrite_) ok = sub_.Sync();
     ok = ok && WriteMain(n, r.site, chain[1]);
-    if (!ok) RollBack(undo);
-    RefreshCounts();
-    if (!ok) return StoreError::IoError;
+    if (!ok) {
+        RollBack(undo);
+        RefreshCounts();
+        return StoreError::IoError;
+    }
+    // What the files hold now, without asking the system again.
+    SetCounts(std::max(mainFileRecords_, n + 1), std::max(subFileRecords_, lastSub + 1));
     r.chain = chain;
     lastWritten_ = n;
     return StoreError::None;

@@ -110,6 +110,8 @@ class Database {
   private:
     struct Undo;
     void RefreshCounts();
+    // The counts from the file sizes in records (header record included).
+    void SetCounts(long long mainFileRecords, long long subFileRecords);
     StoreError WriteLocked(long long n, Releve& r, bool append);
     bool WriteMain(long long n, const SiteBlock& site, long long firstSub);
     bool SyncIfInteractive();
@@ -125,6 +127,8 @@ class Database {
     bool syncEachWrite_ = true;
     long long recordCount_ = 0;
     long long subRecordCount_ = 0;
+    long long mainFileRecords_ = 0;  // the sizes the counts were taken from
+    long long subFileRecords_ = 0;
     long long lastWritten_ = 0;
     mutable bool readFailed_ = false;
 };

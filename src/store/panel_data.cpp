@@ -8,15 +8,15 @@ namespace kep {
 namespace {
 
 // First byte of the trimmed selector text; a blank selector stores a space.
-SJIS FirstCharacter(const SJIS& text) {
-    SJIS t = Trimmed(text);
-    return t.empty() ? SJIS::Ascii(" ") : t.Sub(0, 1);
+char FirstCharacter(const SJIS& text) {
+    std::string_view t = TrimBytes(text.view());
+    return t.empty() ? ' ' : t[0];
 }
 
 void FillSiteBlock(const PanelTexts& panel, SiteBlock& site) {
     for (int field = 0; field < kFieldCount; ++field) {
         if (field == kST || field == kDM) {
-            site.SetField(field, FirstCharacter(panel.fields[field]));
+            site.FieldSpan(field)[0] = FirstCharacter(panel.fields[field]);  // one byte wide
         } else {
             site.SetField(field, panel.fields[field]);
         }
@@ -33,7 +33,17 @@ void StoreRow(PlantRow& row, const std::vector<int>& positions, int layerCount, 
     PadRightTo(row.name, entry.nam);
     if (row.cells.size() < positions.size()) row.cells.resize(positions.size());
     for (std::size_t j = 0; j < positions.size(); ++j) {
-        row.cells[j] = NormalizedCode(row.cells[j]);
+        // NormalizedCode in place: a row has a code in one or two of its layers, the other
+        // cells are empty and become two spaces.
+        SJIS& cell = row.cells[j];
+        if (cell.size() == 0) {
+            cell.Assign("  ");
+        } else if (cell.size() == 1) {
+            const char two[2] = {' ', cell.data()[0]};
+            cell.Assign({two, 2});
+        } else if (cell.size() > 2) {
+            cell.Assign(cell.view().substr(0, 2));
+        }
         entry.SetCode(positions[j], row.cells[j].view());
     }
     if (layerCount == 0) entry.SetCode(7, " +");

@@ -116,13 +116,18 @@ bool RecordFile::ReadFromDisk(long long n, std::span<char> out) const {
 }
 
 bool RecordFile::Write(long long n, std::span<const char> record) {
-    if (fd_ < 0 || n < 0 || record.size() != recordSize_) return false;
+    if (record.size() != recordSize_) return false;
+    return WriteRun(n, record);
+}
+
+bool RecordFile::WriteRun(long long n, std::span<const char> record) {
+    if (fd_ < 0 || n < 0 || record.empty() || record.size() % recordSize_ != 0) return false;
     windowRecords_ = 0;
     off_t at = static_cast<off_t>(n) * static_cast<off_t>(recordSize_);
     std::size_t done = 0;
-    std::size_t end = recordSize_;
+    std::size_t end = record.size();
     const bool permitted = IoPermitted(IoOp::Write);
-    if (!permitted) end = recordSize_ / 2;  // a failing disk may take part of the record
+    if (!permitted) end = record.size() / 2;  // a failing disk may take part of the records
     while (done < end) {
         ssize_t put = ::pwrite(fd_, record.data() + done, end - done, at + done);
         if (put < 0 && errno == EINTR) continue;
@@ -133,9 +138,13 @@ bool RecordFile::Write(long long n, std::span<const char> record) {
 }
 
 long long RecordFile::SizeInRecords() const {
-    struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-    return static_cast<long long>(st.st_size) / static_cast<long long>(recordSize_);
+    // The end of the file is its size. Reads and writes give their offsets (pread, pwrite), so
+    // moving the descriptor's offset here disturbs nothing, and it is cheaper than fstat:
+    // every append asks twice.
+    if (fd_ < 0) return 0;
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0) return 0;
+    return static_cast<long long>(end) / static_cast<long long>(recordSize_);
 }
 
 bool RecordFile::Truncate(long long records) {

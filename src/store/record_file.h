@@ -29,6 +29,8 @@ class RecordFile {
     bool ReadFailed() const { return readFailed_; }
     // Writes whole record n (recordSize bytes).
     bool Write(long long n, std::span<const char> record);
+    // Writes records n, n + 1, ... from bytes (a whole number of records) in one call.
+    bool WriteRun(long long n, std::span<const char> bytes);
     // Number of whole records in the file (a cut last record is not counted).
     long long SizeInRecords() const;
     // Cuts the file to its first `records` records: undoes appends that did not complete.

@@ -1,6 +1,7 @@
 #include "store/releve.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "text/fixed_width.h"
@@ -61,6 +62,38 @@ constexpr std::string_view kDefaultNames[kFieldCount] = {
     "備　考",
 };
 
+// Field numbers by the two letters of their code, for the lookup of every site line read.
+constexpr std::size_t LettersKey(char a, char b) {
+    return (static_cast<std::size_t>(static_cast<unsigned char>(a) & 0x3F) << 6) |
+           (static_cast<unsigned char>(b) & 0x3F);
+}
+
+constexpr auto kCodeLetters = [] {
+    std::array<std::array<char, 2>, kFieldCount> letters{};
+    for (int field = 0; field < kFieldCount; ++field) {
+        letters[field] = {kFields[field].code[0], kFields[field].code[1]};
+    }
+    return letters;
+}();
+
+constexpr auto kFieldByLetters = [] {
+    std::array<signed char, 1 << 12> table{};
+    for (auto& entry : table) entry = -1;
+    for (int field = 0; field < kFieldCount; ++field) {
+        table[LettersKey(kFields[field].code[0], kFields[field].code[1])] =
+            static_cast<signed char>(field);
+    }
+    return table;
+}();
+
+static_assert([] {
+    for (int field = 0; field < kFieldCount; ++field) {
+        if (kFieldByLetters[LettersKey(kFields[field].code[0], kFields[field].code[1])] != field)
+            return false;  // two codes share a key
+    }
+    return true;
+}());
+
 }  // namespace
 
 const char* const kFieldCodeList =
@@ -72,6 +105,16 @@ const FieldSpec& FieldInfo(int field) {
 }
 
 int FieldCodeIndex(std::string_view code) {
+    if (code.size() == 3 && code[2] == ':') {
+        // Every ":" of the list follows a whole code, so "XY:" can only match one: find it
+        // by its two letters (every site line of an import comes here).
+        const int field = kFieldByLetters[LettersKey(code[0], code[1])];
+        // The table is keyed by six bits of each letter; the code itself decides.
+        if (field < 0 || kCodeLetters[field][0] != code[0] || kCodeLetters[field][1] != code[1]) {
+            return -1;
+        }
+        return field;
+    }
     if (code.empty()) return -1;
     auto pos = std::string_view(kFieldCodeList).find(code);
     return pos == std::string_view::npos ? -1 : static_cast<int>(pos / 3);
@@ -97,10 +140,6 @@ void SiteBlock::SetField(int field, const SJIS& text) {
     } else {
         PadRightTo(text, FieldSpan(field));
     }
-}
-
-void Onesp::SetCode(int position, std::string_view twoBytes) {
-    std::copy_n(twoBytes.begin(), 2, dom.begin() + 2 * (position - 1));
 }
 
 SJIS NormalizedCode(const SJIS& cell) {

@@ -85,7 +85,9 @@ struct Onesp {
     }
     std::string_view Name() const { return {nam.data(), nam.size()}; }
     std::string_view Code(int position) const { return {dom.data() + 2 * (position - 1), 2}; }
-    void SetCode(int position, std::string_view twoBytes);
+    void SetCode(int position, std::string_view twoBytes) {
+        std::copy_n(twoBytes.begin(), 2, dom.begin() + 2 * (position - 1));
+    }
     bool IsBlankName() const {
         for (char c : nam) {
             if (static_cast<unsigned char>(c) > ' ') return false;

@@ -43,6 +43,8 @@ class ReleveScan {
     void CopyTo(Releve& r) const;
 
   private:
+    void ClearChain();
+
     static constexpr std::size_t kEntryBytes = kPlantsPerSubRecord * kOnespSize;  // 504
 
     RecordFile main_{kMainRecordSize};

@@ -11,8 +11,10 @@ SJIS PadRightTo(const SJIS& text, std::size_t width) {
 }
 
 void PadRightTo(const SJIS& text, std::span<char> field) {
-    SJIS padded = PadRightTo(text, field.size());
-    std::copy(padded.bytes().begin(), padded.bytes().end(), field.begin());
+    // In place: every field of every imported relevé comes here.
+    const std::size_t n = std::min(text.size(), field.size());
+    std::copy_n(text.data(), n, field.begin());
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), ' ');
 }
 
 SJIS PadLeftTo(const SJIS& text, std::size_t width) {
@@ -22,8 +24,13 @@ SJIS PadLeftTo(const SJIS& text, std::size_t width) {
 }
 
 void PadLeftTo(const SJIS& text, std::span<char> field) {
-    SJIS padded = PadLeftTo(text, field.size());
-    std::copy(padded.bytes().begin(), padded.bytes().end(), field.begin());
+    if (text.size() >= field.size()) {
+        std::copy_n(text.data(), field.size(), field.begin());  // the first bytes, as above
+        return;
+    }
+    const std::size_t pad = field.size() - text.size();
+    std::fill_n(field.begin(), pad, ' ');
+    std::copy_n(text.data(), text.size(), field.begin() + static_cast<std::ptrdiff_t>(pad));
 }
 
 std::string RecordIndexText(long long n) {

@@ -23,6 +23,10 @@ class SJIS {
     bool empty() const { return bytes_.empty(); }
     unsigned char at(std::size_t i) const { return static_cast<unsigned char>(bytes_[i]); }
 
+    // Replaces the bytes, keeping the memory already held: a reader that fills the same
+    // texts relevé after relevé allocates nothing.
+    void Assign(std::string_view bytes) { bytes_.assign(bytes); }
+
     SJIS& operator+=(const SJIS& other) {
         bytes_ += other.bytes_;
         return *this;

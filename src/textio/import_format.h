@@ -15,6 +15,14 @@ class ImportFormat {
     virtual ImportCheck Check(LineReader& in, int currentLayerCount) = 0;
     // The next relevé from the current position of the file.
     virtual ReadResult ReadOne(LineReader& in, const ReaderStart& start) = 0;
+
+    // The same into out, which may hold the previous relevé of the file: a format can fill
+    // its texts and rows again instead of allocating new ones (a whole-file import reads
+    // every relevé this way). After a read that yields no relevé, out.releve holds whatever was
+    // read of it.
+    virtual void ReadInto(LineReader& in, const ReaderStart& start, ReadResult& out) {
+        out = ReadOne(in, start);
+    }
 };
 
 }  // namespace kep

@@ -27,8 +27,9 @@ StoreResult StoreHeadless(Database& db, ImportedReleve& releve) {
 ImportRun ImportAll(ImportFormat& format, LineReader& in, ReaderStart start,
                     const StoreImported& store, const RangeProgress& progress) {
     ImportRun run;
+    ReadResult read;
     for (;;) {
-        ReadResult read = format.ReadOne(in, start);
+        format.ReadInto(in, start, read);
         run.lines.insert(run.lines.end(), read.notes.begin(), read.notes.end());
         if (read.status == ReadStatus::End) break;
         if (read.status == ReadStatus::Stopped) {

@@ -1,11 +1,33 @@
 #include "textio/line_reader.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 
 namespace kep {
 namespace {
-constexpr std::size_t kChunk = 1 << 16;
+// Large reads: an import goes through a file of many megabytes twice.
+constexpr std::size_t kChunk = 1 << 18;
+
+// Position of the first CR or LF from pos, or the size.
+std::size_t LineEnd(const std::string& buffer, std::size_t pos) {
+    const char* p = buffer.data() + pos;
+    const char* end = buffer.data() + buffer.size();
+    // Eight bytes at a time: a byte is CR or LF when it XORs to zero with one of them.
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    auto zeroBytes = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x) & ~kLow7; };
+    for (std::uint64_t w; std::endian::native == std::endian::little && end - p >= 8; p += 8) {
+        std::memcpy(&w, p, 8);
+        const std::uint64_t hits = zeroBytes(w ^ (kOnes * '\r')) | zeroBytes(w ^ (kOnes * '\n'));
+        if (hits != 0)
+            return static_cast<std::size_t>(p - buffer.data()) + std::countr_zero(hits) / 8;
+    }
+    while (p < end && *p != '\n' && *p != '\r') ++p;
+    return static_cast<std::size_t>(p - buffer.data());
 }
+}  // namespace
 
 LineReader::LineReader(const std::string& path)
     : owned_(std::make_unique<std::ifstream>(path, std::ios::binary)), in_(owned_.get()) {}
@@ -25,7 +47,13 @@ bool LineReader::FillBuffer() {
 }
 
 bool LineReader::AtEnd() {
-    return !pushedBack_ && !FillBuffer();
+    if (pushedBack_ || repeat_) return false;
+    // Refilling the buffer would overwrite the line last read; keep a copy of it.
+    if (pos_ >= buffer_.size() && !last_.empty() && last_.data() != long_.data()) {
+        long_.assign(last_);
+        last_ = long_;
+    }
+    return !FillBuffer();
 }
 
 bool LineReader::ReadLine(SJIS& line) {
@@ -35,34 +63,58 @@ bool LineReader::ReadLine(SJIS& line) {
         ++lineNumber_;
         return true;
     }
-    if (!FillBuffer()) return false;
-    // Most lines end inside the buffer and are copied once, straight from it.
-    std::size_t end = buffer_.find_first_of("\r\n", pos_);
-    if (end != std::string::npos && end - pos_ <= kMaxLineBytes) {
-        line = SJIS::FromBytes(std::string_view(buffer_).substr(pos_, end - pos_));
-        pos_ = end;
-        SkipLineBreak();
-    } else {
-        line = SJIS::FromBytes(LongLine());
-    }
-    ++lineNumber_;
+    std::string_view view;
+    if (!ReadLine(view)) return false;
+    line = SJIS::FromBytes(view);
     return true;
 }
 
-std::string LineReader::LongLine() {
-    std::string text;
+bool LineReader::ReadLine(std::string_view& line) {
+    ++lineNumber_;
+    if (repeat_) {
+        repeat_ = false;
+        line = last_;
+        return true;
+    }
+    if (pushedBack_) {
+        held_ = std::move(*pushedBack_);
+        pushedBack_.reset();
+        line = last_ = held_.view();
+        return true;
+    }
+    if (!FillBuffer()) {
+        --lineNumber_;
+        return false;
+    }
+    // Most lines end inside the buffer and are seen there without a copy. (The view is
+    // built in a local first: reading it back from last_ right after storing it stalls.)
+    const std::size_t end = LineEnd(buffer_, pos_);
+    // A CR at the end of the buffer may have its LF in the next read.
+    if (end + 1 < buffer_.size()) {
+        const std::string_view found(buffer_.data() + pos_, end - pos_);
+        pos_ = end + 1;
+        if (buffer_[end] == '\r' && buffer_[pos_] == '\n') ++pos_;
+        last_ = found;
+        line = found;
+        return true;
+    }
+    LongLine();
+    line = last_ = long_;
+    return true;
+}
+
+void LineReader::LongLine() {
+    long_.clear();
     while (FillBuffer()) {
-        std::size_t end = buffer_.find_first_of("\r\n", pos_);
-        std::size_t stop = end == std::string::npos ? buffer_.size() : end;
-        if (text.size() < kMaxLineBytes) {
-            text.append(buffer_, pos_, std::min(stop - pos_, kMaxLineBytes - text.size()));
+        std::size_t stop = LineEnd(buffer_, pos_);
+        if (long_.size() < kMaxLineBytes) {
+            long_.append(buffer_, pos_, std::min(stop - pos_, kMaxLineBytes - long_.size()));
         }
         pos_ = stop;
-        if (end == std::string::npos) continue;
+        if (stop == buffer_.size()) continue;
         SkipLineBreak();
         break;
     }
-    return text;
 }
 
 void LineReader::SkipLineBreak() {
@@ -75,11 +127,18 @@ void LineReader::Unread(const SJIS& line) {
     --lineNumber_;
 }
 
+void LineReader::UnreadLast() {
+    repeat_ = true;
+    --lineNumber_;
+}
+
 void LineReader::Rewind() {
     in_->clear();
     in_->seekg(0);
     buffer_.clear();
     pos_ = 0;
+    last_ = {};
+    repeat_ = false;
     pushedBack_.reset();
     lineNumber_ = 0;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/sjis.h"
 
@@ -26,8 +27,12 @@ class LineReader {
     bool IsOpen() const;
     // The next line without its line break; false at the end of the file.
     bool ReadLine(SJIS& line);
+    // The same without a copy: the view stays valid until the next read.
+    bool ReadLine(std::string_view& line);
     // line, the line just read, is read again by the next ReadLine.
     void Unread(const SJIS& line);
+    // The line just read (as a view) is read again by the next ReadLine.
+    void UnreadLast();
     bool AtEnd();
     void Rewind();
     // 1-based number of the line last read.
@@ -35,14 +40,18 @@ class LineReader {
 
   private:
     bool FillBuffer();
-    std::string LongLine();
+    void LongLine();
     void SkipLineBreak();
 
     std::unique_ptr<std::istream> owned_;
     std::istream* in_;
     std::string buffer_;
     std::size_t pos_ = 0;
+    std::string long_;       // a line that did not lie whole in the buffer
+    std::string_view last_;  // the line last read
+    bool repeat_ = false;    // UnreadLast: last_ is read again
     std::optional<SJIS> pushedBack_;
+    SJIS held_;  // a pushed-back line while it is being read as a view
     long long lineNumber_ = 0;
 };
 

@@ -1,11 +1,10 @@
 // The import check of tagged text.
-#include <unordered_set>
-
 #include "store/releve.h"
 #include "text/fixed_width.h"
 #include "text/numbers.h"
 #include "textio/import_messages.h"
 #include "textio/layer_names.h"
+#include "textio/reader_common.h"
 #include "textio/tagged_lines.h"
 #include "textio/tagged_reader.h"
 #include "textio/text_rules.h"
@@ -21,13 +20,13 @@ class TaggedCheck {
     TaggedCheck(LineReader& in, ImportCheck& result) : in_(in), r_(result) {}
 
     void Run() {
-        SJIS line;
+        std::string_view line;
         if (in_.ReadLine(line)) {
-            if (line.view() == "#T") {
+            if (line == "#T") {
                 r_.headerFound = true;
                 Header();
             } else {
-                in_.Unread(line);
+                in_.UnreadLast();
             }
         }
         while (SkipToSection(in_)) Releve();
@@ -43,18 +42,19 @@ class TaggedCheck {
 
     // Item names from the lines up to "#P"; then on to "#E".
     void Header() {
-        SJIS line;
+        std::string_view line;
         bool names = true;
         while (in_.ReadLine(line)) {
-            if (line.view() == "#E") return;
-            if (IsSectionStart(line.view())) {
-                in_.Unread(line);
+            if (line == "#E") return;
+            if (IsSectionStart(line)) {
+                in_.UnreadLast();
                 break;
             }
-            if (line.view() == "#P") names = false;
-            int field = FieldCodeIndex(line.view().substr(0, 3));
+            if (line == "#P") names = false;
+            int field = FieldCodeIndex(line.substr(0, 3));
             if (names && field >= kRN && field <= kRM) {
-                r_.header.names[field] = FirstCharacters(line.Sub(3).view(), kItemNameChars);
+                r_.header.names[field] =
+                    FirstCharacters(line.size() > 3 ? line.substr(3) : "", kItemNameChars);
             }
         }
         Finding(Note(msg::kNoHeaderEnd));
@@ -64,13 +64,13 @@ class TaggedCheck {
         ++r_.releves;
         identifier_ = SJIS();
         bool listed = false;
-        SJIS line;
+        std::string_view line;
         for (;;) {
             if (!in_.ReadLine(line)) return Finding(Note(msg::kTruncated, Id()));
-            SJIS trimmed = Trimmed(line);
-            if (trimmed.view() == "#P") break;
-            if (IsSectionStart(line.view()) || trimmed.view() == "#E") {
-                if (IsSectionStart(line.view())) in_.Unread(line);
+            std::string_view trimmed = TrimBytes(line);
+            if (trimmed == "#P") break;
+            if (IsSectionStart(line) || trimmed == "#E") {
+                if (IsSectionStart(line)) in_.UnreadLast();
                 if (!listed) r_.lines.push_back(SJIS::Ascii("RN:"));
                 return Finding(Note(msg::kNoPlants, Id()));
             }
@@ -81,29 +81,35 @@ class TaggedCheck {
     }
 
     // Returns true for the RN line, which lists the relevé.
-    bool SiteLine(const SJIS& line) {
+    bool SiteLine(std::string_view line) {
         if (auto bad = EncodingFinding(line)) Finding(*bad);
         if (line.empty()) return false;
-        if (FieldCodeIndex(line.view().substr(0, 3)) < 0) {
-            Finding(Note(msg::kBadSiteLine, line));
+        TaggedSiteLine site = ParseTaggedSite(line);
+        // The code as the line starts: the parsed one when trimming leaves its first three
+        // bytes alone.
+        const bool plain = line.size() >= 3 && static_cast<unsigned char>(line[0]) > 32 &&
+                           static_cast<unsigned char>(line[1]) > 32 &&
+                           static_cast<unsigned char>(line[2]) > 32;
+        const int code = plain ? site.field : FieldCodeIndex(line.substr(0, 3));
+        if (code < 0) {
+            Finding(Note(msg::kBadSiteLine, SJIS::FromBytes(line)));
             return false;
         }
-        TaggedSiteLine site = ParseTaggedSite(line);
         if (site.field < 0 || site.field >= kFieldCount) return false;
         if (site.value.size() > static_cast<std::size_t>(FieldInfo(site.field).width)) {
-            Finding(Note(msg::kTooLong, line));
+            Finding(Note(msg::kTooLong, SJIS::FromBytes(line)));
         }
-        if (site.field == kST) LayerLine(site.value.Sub(0, 1), line);
-        if (site.field == kDM && site.value.Sub(0, 1).view() != "1" &&
-            site.value.Sub(0, 1).view() != "2") {
-            Finding(Note(msg::kBadDomDigits, line));
+        const std::string_view first = site.value.substr(0, 1);
+        if (site.field == kST) LayerLine(SJIS::FromBytes(first), SJIS::FromBytes(line));
+        if (site.field == kDM && first != "1" && first != "2") {
+            Finding(Note(msg::kBadDomDigits, SJIS::FromBytes(line)));
         }
-        if (site.field == kLA && !site.value.empty() && !HasDatumLetter(site.value.view())) {
-            Finding(Note(msg::kNoDatum, line));
+        if (site.field == kLA && !site.value.empty() && !HasDatumLetter(site.value)) {
+            Finding(Note(msg::kNoDatum, SJIS::FromBytes(line)));
         }
         if (site.field != kRN) return false;
-        identifier_ = site.value;
-        r_.lines.push_back(ShortText(line));
+        identifier_ = SJIS::FromBytes(site.value);
+        r_.lines.push_back(ShortText(SJIS::FromBytes(line)));
         return true;
     }
 
@@ -123,46 +129,50 @@ class TaggedCheck {
     }
 
     void PlantPart() {
-        std::unordered_set<std::string> names;
+        RowIndex& names = names_;
+        names.Clear();
         bool tooMany = false;
-        SJIS line;
+        std::string_view line;
         for (;;) {
             if (!in_.ReadLine(line)) return Finding(Note(msg::kTruncated, Id()));
-            if (line.view() == "#E") break;
-            if (IsSectionStart(line.view())) {
-                in_.Unread(line);
+            if (line == "#E") break;
+            if (IsSectionStart(line)) {
+                in_.UnreadLast();
                 Finding(Note(msg::kNoEndTag, Id()));
                 break;
             }
             if (auto bad = EncodingFinding(line)) Finding(*bad);
-            if (line.empty() || line.at(0) == '#') continue;
+            if (line.empty() || line[0] == '#') continue;
             std::string_view name;
             if (!PlantLine(line, name)) continue;
-            if (names.size() <= static_cast<std::size_t>(kMaxPlants)) names.emplace(name);
+            if (names.size() <= static_cast<std::size_t>(kMaxPlants)) {
+                names.FindOrAdd(name, static_cast<int>(names.size()));
+            }
             if (names.size() > static_cast<std::size_t>(kMaxPlants) && !tooMany) {
                 tooMany = true;
                 Finding(Note(msg::kTooManyPlants, Id()));
             }
         }
-        if (names.empty()) Finding(Note(msg::kNoPlants, Id()));
+        if (names.size() == 0) Finding(Note(msg::kNoPlants, Id()));
     }
 
     // True when the reader will place the line in the table.
-    bool PlantLine(const SJIS& line, std::string_view& name) {
-        TaggedPlantLine plant = ParseTaggedPlant(line.view());
+    bool PlantLine(std::string_view text, std::string_view& name) {
+        TaggedPlantLine plant = ParseTaggedPlant(text);
+        auto line = [text] { return SJIS::FromBytes(text); };
         name = plant.name;
         if (plant.separatorInName) {
-            Finding(Note(msg::kNameSeparator, line));
+            Finding(Note(msg::kNameSeparator, line()));
         } else if (plant.wellFormed && plant.name.empty()) {
-            Finding(Note(msg::kNoName, line));
+            Finding(Note(msg::kNoName, line()));
             return false;
         } else if (!plant.wellFormed || plant.layerName.size() > 2 ||
                    LayerIndex(r_.layerCount, plant.layerName) == 0 ||
                    !ValidDominance(plant.codeText)) {
-            Finding(Note(msg::kBadPlantLine, line));
+            Finding(Note(msg::kBadPlantLine, line()));
         }
         if (plant.wellFormed && plant.name.size() > kNameWidth) {
-            Finding(Note(msg::kNameTooLong, line));
+            Finding(Note(msg::kNameTooLong, line()));
         }
         return plant.wellFormed && !plant.name.empty() &&
                (r_.layerCount <= 1 || LayerIndex(r_.layerCount, plant.layerName) > 0);
@@ -173,6 +183,7 @@ class TaggedCheck {
     LineReader& in_;
     ImportCheck& r_;
     SJIS identifier_;
+    RowIndex names_;  // the plant names of the relevé being checked
 };
 
 }  // namespace

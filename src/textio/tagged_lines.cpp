@@ -6,11 +6,11 @@
 
 namespace kep {
 
-TaggedSiteLine ParseTaggedSite(const SJIS& line) {
-    std::string_view text = TrimBytes(line.view());
+TaggedSiteLine ParseTaggedSite(std::string_view line) {
+    std::string_view text = TrimBytes(line);
     TaggedSiteLine site;
     site.field = FieldCodeIndex(text.substr(0, 3));
-    site.value = SJIS::FromBytes(text.size() > 3 ? text.substr(3) : std::string_view());
+    site.value = text.size() > 3 ? text.substr(3) : std::string_view();
     return site;
 }
 
@@ -32,9 +32,9 @@ TaggedPlantLine ParseTaggedPlant(std::string_view text) {
 }
 
 bool SkipToSection(LineReader& in) {
-    SJIS line;
+    std::string_view line;
     while (in.ReadLine(line)) {
-        if (IsSectionStart(line.view())) return true;
+        if (IsSectionStart(line)) return true;
     }
     return false;
 }

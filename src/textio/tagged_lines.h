@@ -10,12 +10,13 @@ namespace kep {
 // Pieces of tagged lines that the check and the reader read alike.
 
 // A site line: the field number its first three bytes spell (FieldCodeIndex, -1 for
-// none, 35 for a "$" line) and the value after the code, from the trimmed line.
+// none, 35 for a "$" line) and the value after the code, from the trimmed line. The value is
+// a view into the line, which must outlive it.
 struct TaggedSiteLine {
     int field = -1;
-    SJIS value;
+    std::string_view value;
 };
-TaggedSiteLine ParseTaggedSite(const SJIS& line);
+TaggedSiteLine ParseTaggedSite(std::string_view line);
 
 // A plant line "name,layer:code" split at its first "," and first ":". The pieces are
 // views into the line, which must outlive them.

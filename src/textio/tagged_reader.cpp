@@ -15,17 +15,17 @@ namespace {
 enum class SiteEnd { Plants, NoPlants, EndOfFile };
 
 SiteEnd ReadSitePart(LineReader& in, ImportedReleve& r, SJIS& stLine) {
-    SJIS line;
+    std::string_view line;
     while (in.ReadLine(line)) {
-        SJIS trimmed = Trimmed(line);
-        if (trimmed.view() == "#P") return SiteEnd::Plants;
-        if (IsSectionStart(line.view())) in.Unread(line);
-        if (IsSectionStart(line.view()) || trimmed.view() == "#E") return SiteEnd::NoPlants;
+        std::string_view trimmed = TrimBytes(line);
+        if (trimmed == "#P") return SiteEnd::Plants;
+        if (IsSectionStart(line)) in.UnreadLast();
+        if (IsSectionStart(line) || trimmed == "#E") return SiteEnd::NoPlants;
         TaggedSiteLine site = ParseTaggedSite(line);
         if (site.field < 0 || site.field >= kFieldCount) continue;
         bool oneCharacter = site.field == kST || site.field == kDM;
-        r.panel.fields[site.field] = oneCharacter ? site.value.Sub(0, 1) : site.value;
-        if (site.field == kST) stLine = line;
+        r.panel.fields[site.field].Assign(oneCharacter ? site.value.substr(0, 1) : site.value);
+        if (site.field == kST) stLine = SJIS::FromBytes(line);
     }
     return SiteEnd::EndOfFile;
 }
@@ -48,50 +48,67 @@ int ColumnOf(int layerCount, std::string_view layerName) {
     return LayerIndex(layerCount, layerName.substr(0, 2));
 }
 
-void AddPlantLine(const SJIS& line, ImportedReleve& r, RowIndex& index) {
-    TaggedPlantLine plant = ParseTaggedPlant(line.view());
+void AddPlantLine(std::string_view line, ImportedReleve& r, RowIndex& index, std::size_t& used,
+                  std::size_t columns) {
+    TaggedPlantLine plant = ParseTaggedPlant(line);
     if (!plant.wellFormed || plant.name.empty()) return;
     int column = ColumnOf(r.layerCount, plant.layerName);
     if (column == 0) return;  // never into the name column
-    int row = index.Find(plant.name);
+    // A full table takes no new name: the index is then only asked, not added to.
+    const bool full = used >= static_cast<std::size_t>(kMaxPlants);
+    int row = full ? index.Find(plant.name) : index.FindOrAdd(plant.name, static_cast<int>(used));
     if (row < 0) {
-        if (r.rows.size() >= static_cast<std::size_t>(kMaxPlants)) return;
-        row = static_cast<int>(r.rows.size());
-        r.rows.push_back({SJIS::FromBytes(plant.name),
-                          std::vector<SJIS>(LayerPositionsFor(r.layerCount).size())});
-        index.Add(plant.name, row);
+        if (full) return;
+        row = static_cast<int>(used);
+        AddRow(r, used, plant.name, columns);
     }
     auto& cells = r.rows[static_cast<std::size_t>(row)].cells;
-    if (static_cast<std::size_t>(column) <= cells.size())
-        cells[column - 1] = SJIS::FromBytes(plant.code);
+    if (static_cast<std::size_t>(column) <= cells.size()) cells[column - 1].Assign(plant.code);
 }
 
 }  // namespace
 
 ReadResult TaggedReader::ReadOneTagged(LineReader& in, const ReaderStart& start) {
-    if (!SkipToSection(in)) return {};
-    ImportedReleve r = ClearedPanel(start, in.LineNumber());
+    ReadResult result;
+    ReadOneTagged(in, start, result);
+    if (result.status != ReadStatus::Releve) result.releve = ImportedReleve();
+    return result;
+}
+
+void TaggedReader::ReadOneTagged(LineReader& in, const ReaderStart& start, ReadResult& out) {
+    out.status = ReadStatus::End;
+    out.notes.clear();
+    if (!SkipToSection(in)) return;
+    ImportedReleve& r = out.releve;
+    ClearPanel(r, start, in.LineNumber());
     SJIS stLine = SJIS::Ascii("ST:") + start.layerText;
     SiteEnd end = ReadSitePart(in, r, stLine);
-    if (end == SiteEnd::EndOfFile) return SkippedRead(Note(msg::kTruncated, IdentifierOf(r)));
-    if (end == SiteEnd::NoPlants) return SkippedRead(Note(msg::kNoPlants, IdentifierOf(r)));
+    if (end == SiteEnd::EndOfFile) return SetSkipped(out, Note(msg::kTruncated, IdentifierOf(r)));
+    if (end == SiteEnd::NoPlants) return SetSkipped(out, Note(msg::kNoPlants, IdentifierOf(r)));
     ApplyDatum(r);
     auto count = LayerCountOf(r.panel.fields[kST].view());
-    if (!count) return StoppedRead(BadLayerCountNote(r.panel.fields[kST], stLine));
+    if (!count) return SetStopped(out, BadLayerCountNote(r.panel.fields[kST], stLine));
     r.layerCount = *count;
-    RowIndex index;
-    SJIS line;
+    thread_local RowIndex index;
+    index.Clear();
+    const std::size_t columns = LayerPositionsFor(r.layerCount).size();
+    std::size_t used = 0;
+    std::string_view line;
     for (;;) {
-        if (!in.ReadLine(line)) return SkippedRead(Note(msg::kTruncated, IdentifierOf(r)));
-        if (line.view() == "#E") break;
-        if (IsSectionStart(line.view())) {
-            in.Unread(line);
+        if (!in.ReadLine(line)) {
+            EndRows(r, used);
+            return SetSkipped(out, Note(msg::kTruncated, IdentifierOf(r)));
+        }
+        if (line == "#E") break;
+        if (IsSectionStart(line)) {
+            in.UnreadLast();
             break;
         }
-        if (line.empty() || line.at(0) == '#') continue;
-        AddPlantLine(line, r, index);
+        if (line.empty() || line[0] == '#') continue;
+        AddPlantLine(line, r, index, used, columns);
     }
-    return Finished(std::move(r));
+    EndRows(r, used);
+    Finish(out);
 }
 
 }  // namespace kep

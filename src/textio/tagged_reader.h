@@ -13,12 +13,17 @@ class TaggedReader : public ImportFormat {
     ImportCheck ReadTaggedHeader(LineReader& in, int currentLayerCount);
     // Reads the next relevé; plant lines of one name merge into one table row.
     ReadResult ReadOneTagged(LineReader& in, const ReaderStart& start);
+    // The same into out, reusing the memory of the relevé it holds.
+    void ReadOneTagged(LineReader& in, const ReaderStart& start, ReadResult& out);
 
     ImportCheck Check(LineReader& in, int currentLayerCount) override {
         return ReadTaggedHeader(in, currentLayerCount);
     }
     ReadResult ReadOne(LineReader& in, const ReaderStart& start) override {
         return ReadOneTagged(in, start);
+    }
+    void ReadInto(LineReader& in, const ReaderStart& start, ReadResult& out) override {
+        ReadOneTagged(in, start, out);
     }
 };
 

@@ -1,7 +1,10 @@
 #include "textio/text_rules.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <unordered_set>
 
 #include "store/releve.h"
 #include "textio/import_messages.h"
@@ -29,26 +32,51 @@ bool LooksLikeUtf8(std::string_view bytes) {
     return multiByte;
 }
 
-// Pieces of a line cut before each byte below 0x40 (such a byte never continues a
-// double-byte character, so validity is decided piece by piece). Import files repeat the
-// same plant names thousands of times; pieces already found valid are remembered, up to a
-// bound, so the codec sees each name once.
+// Whether a character decodes, asked of the codec once per code and thread and then
+// remembered: the codec works one character at a time and keeps no state between them, so a
+// line decodes cleanly exactly when each of its characters does.
+class CharacterTable {
+  public:
+    bool Single(unsigned char b) {
+        return Known(single_[b], std::string_view(reinterpret_cast<const char*>(&b), 1));
+    }
+    bool Pair(const char* at) {
+        const std::size_t code = static_cast<std::size_t>(static_cast<unsigned char>(at[0])) << 8 |
+                                 static_cast<unsigned char>(at[1]);
+        return Known(pair_[code], {at, 2});
+    }
+
+  private:
+    enum : std::uint8_t { kUnknown, kValid, kInvalid };
+    static bool Known(std::uint8_t& state, std::string_view bytes) {
+        if (state == kUnknown) state = IsValidSjis(bytes) ? kValid : kInvalid;
+        return state == kValid;
+    }
+    std::array<std::uint8_t, 256> single_{};
+    std::array<std::uint8_t, 1 << 16> pair_{};
+};
+
 bool IsValidSjisLine(std::string_view line) {
-    thread_local std::unordered_set<std::string> valid;
-    constexpr std::size_t kRemembered = 1 << 16;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        std::size_t end = start;
-        bool ascii = true;
-        do {
-            ascii = ascii && static_cast<unsigned char>(line[end]) < 0x80;
-            ++end;
-        } while (end < line.size() && static_cast<unsigned char>(line[end]) >= 0x40);
-        std::string_view piece = line.substr(start, end - start);
-        start = end;
-        if (ascii || valid.count(std::string(piece)) > 0) continue;
-        if (!IsValidSjis(piece)) return false;
-        if (valid.size() < kRemembered) valid.emplace(piece);
+    thread_local auto table = std::make_unique<CharacterTable>();
+    const std::size_t size = line.size();
+    std::size_t i = 0;
+    // Eight ASCII bytes at a time first.
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    for (std::uint64_t w; i + 8 <= size; i += 8) {
+        std::memcpy(&w, line.data() + i, 8);
+        if ((w & kHigh) != 0) break;
+    }
+    while (i < size) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        if (b < 0x80) {
+            ++i;
+        } else if (IsLeadByte(b) && i + 1 < size) {
+            if (!table->Pair(line.data() + i)) return false;
+            i += 2;
+        } else {
+            if (!table->Single(b)) return false;
+            ++i;
+        }
     }
     return true;
 }
@@ -70,13 +98,18 @@ std::optional<int> LayerCountOf(std::string_view selectorText) {
     return c - '0';
 }
 
+std::optional<SJIS> EncodingFinding(std::string_view line) {
+    if (IsValidSjisLine(line)) return std::nullopt;
+    return Note(LooksLikeUtf8(line) ? msg::kUtf8 : msg::kNotSjis, SJIS::FromBytes(line));
+}
+
 std::optional<SJIS> EncodingFinding(const SJIS& line) {
-    if (IsValidSjisLine(line.view())) return std::nullopt;
-    return Note(LooksLikeUtf8(line.view()) ? msg::kUtf8 : msg::kNotSjis, line);
+    return EncodingFinding(line.view());
 }
 
 std::string RemarksOnOneLine(std::string_view remarks) {
-    if (remarks.find('\r') == std::string_view::npos && remarks.find('\n') == std::string_view::npos) {
+    if (remarks.find('\r') == std::string_view::npos &&
+        remarks.find('\n') == std::string_view::npos) {
         return std::string(remarks);  // the usual case
     }
     std::string out;

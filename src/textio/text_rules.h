@@ -25,6 +25,7 @@ std::optional<int> LayerCountOf(std::string_view selectorText);
 
 // Findings about the encoding of one line: none, or the notebook line that reports it.
 std::optional<SJIS> EncodingFinding(const SJIS& line);
+std::optional<SJIS> EncodingFinding(std::string_view line);
 
 // A latitude is written with its datum letter first.
 inline bool HasDatumLetter(std::string_view latitude) {

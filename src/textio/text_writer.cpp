@@ -1,5 +1,8 @@
 #include "textio/text_writer.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "text/fixed_width.h"
@@ -20,11 +23,6 @@ std::string Sjis(std::string_view utf8) {
     return ToSjis(utf8).bytes();
 }
 
-int StoredLayerCount(const Releve& r) {
-    char c = r.site.Field(kST)[0];
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
-
 std::string FieldCode(int field) {
     return std::string(kFieldCodeList + 3 * field, 3);
 }
@@ -39,10 +37,14 @@ bool SplitsLine(std::string_view name, bool tagged) {
     return false;
 }
 
-std::vector<SJIS> NameFindings(const Releve& r, long long record, bool tagged) {
-    std::vector<SJIS> lines;
-    for (int i = 1; i <= r.plantCount; ++i) {
-        std::string_view stored = r.plants[i].Name();
+const char* EntriesOf(const Releve& r) {
+    return reinterpret_cast<const char*>(&r.plants[1]);
+}
+
+void NameFindings(const char* plants, int count, long long record, bool tagged,
+                  std::vector<SJIS>& lines) {
+    for (int i = 0; i < count; ++i) {
+        std::string_view stored(plants + kOnespSize * static_cast<std::size_t>(i), kNameWidth);
         if (stored.find(',') == std::string_view::npos &&
             stored.find(tagged ? ':' : '"') == std::string_view::npos) {
             continue;  // the usual case, settled without trimming
@@ -53,7 +55,239 @@ std::vector<SJIS> NameFindings(const Releve& r, long long record, bool tagged) {
             Note(tagged ? msg::kNameSeparator : msg::kNameComma, SJIS::FromBytes(name)) +
             ToSjis(" (レコード " + std::to_string(record) + ")"));
     }
-    return lines;
+}
+
+// Where each site field lies in the block, taken once from the layout.
+struct FieldPlace {
+    std::uint16_t offset;
+    std::uint16_t width;
+};
+
+const std::array<FieldPlace, kFieldCount>& FieldPlaces() {
+    static const std::array<FieldPlace, kFieldCount> places = [] {
+        std::array<FieldPlace, kFieldCount> p{};
+        for (int field = 0; field < kFieldCount; ++field) {
+            p[field] = {static_cast<std::uint16_t>(FieldInfo(field).offset),
+                        static_cast<std::uint16_t>(FieldInfo(field).width)};
+        }
+        return p;
+    }();
+    return places;
+}
+
+inline char* Put(char* at, std::string_view text) {
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+inline char* PutLine(char* at, std::string_view text) {
+    at = Put(at, text);
+    at[0] = '\r';
+    at[1] = '\n';
+    return at + 2;
+}
+
+// "XX:" and the field as stored, without trimming (ST, DM, EX and RM are written whole).
+char* PutWholeField(char* at, std::string_view site, int field) {
+    const FieldPlace place = FieldPlaces()[field];
+    at = Put(at, {kFieldCodeList + 3 * field, 3});
+    return PutLine(at, site.substr(place.offset, place.width));
+}
+
+// Remarks on one line: CR written as "$", LF left out.
+char* PutRemarks(char* at, std::string_view site) {
+    const FieldPlace place = FieldPlaces()[kRM];
+    at = Put(at, "RM:");
+    const std::string_view remarks = site.substr(place.offset, place.width);
+    // Remarks without line breaks, the usual case, go in one copy.
+    if (std::memchr(remarks.data(), '\r', remarks.size()) == nullptr &&
+        std::memchr(remarks.data(), '\n', remarks.size()) == nullptr) {
+        return PutLine(at, remarks);
+    }
+    for (char c : remarks) {
+        if (c == '\r') {
+            *at++ = '$';
+        } else if (c != '\n') {
+            *at++ = c;
+        }
+    }
+    return PutLine(at, {});
+}
+
+// ",layer:" of each layer position, padded to four bytes so that it is copied in one move.
+struct LayerPrefix {
+    char bytes[4];
+    std::size_t size;
+};
+
+std::array<LayerPrefix, kLayerPositions> LayerPrefixes(std::string_view site) {
+    const char c = site[static_cast<std::size_t>(FieldPlaces()[kST].offset)];
+    const int layers = c >= '0' && c <= '9' ? c - '0' : -1;
+    std::array<LayerPrefix, kLayerPositions> prefixes{};
+    for (int p = 1; p <= kLayerPositions; ++p) {
+        LayerPrefix& prefix = prefixes[static_cast<std::size_t>(p - 1)];
+        std::string_view layer = LayerNameFor(layers, p);
+        prefix.bytes[0] = ',';
+        std::memcpy(prefix.bytes + 1, layer.data(), layer.size());
+        prefix.bytes[layer.size() + 1] = ':';
+        prefix.size = layer.size() + 2;
+    }
+    return prefixes;
+}
+
+// A plant name as stored, read a word (eight bytes) at a time: every name of a range passes
+// through here, seven times over for its layers.
+struct NameBytes {
+    std::string_view trimmed;  // TrimBytes of the 28 bytes
+    bool separator = false;    // a "," or ":" among them
+};
+
+inline std::uint64_t Word(const char* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, 8);
+    return w;
+}
+
+// High bit of each byte that is above 32 (TrimBytes keeps those), and of each byte equal to b.
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+inline std::uint64_t AboveSpace(std::uint64_t w) {
+    return (((w & kLow7) + 0x5F5F5F5F5F5F5F5FULL) | w) & kHigh;
+}
+inline std::uint64_t Equal(std::uint64_t w, unsigned char b) {
+    const std::uint64_t x = w ^ (kOnes * b);
+    return ~(((x & kLow7) + kLow7) | x) & kHigh;  // exact: no carry crosses a byte
+}
+
+NameBytes ScanName(const char* entry) {
+    static_assert(kNameWidth == 28 && kOnespSize >= 32);
+    if constexpr (std::endian::native != std::endian::little) {
+        bool separator = false;
+        for (std::size_t k = 0; k < kNameWidth; ++k)
+            separator |= entry[k] == ',' || entry[k] == ':';
+        return {TrimBytes({entry, kNameWidth}), separator};
+    }
+    // Words 0..2 and the last four bytes, padded with spaces (neither kept nor separators).
+    std::uint32_t tail;
+    std::memcpy(&tail, entry + 24, 4);
+    const std::uint64_t words[4] = {Word(entry), Word(entry + 8), Word(entry + 16),
+                                    tail | (0x20202020ULL << 32)};
+    NameBytes name;
+    std::uint64_t separators = 0;
+    int first = -1, last = -1;
+    for (int k = 0; k < 4; ++k) {
+        separators |= Equal(words[k], ',') | Equal(words[k], ':');
+        const std::uint64_t kept = AboveSpace(words[k]);
+        if (kept == 0) continue;
+        if (first < 0) first = 8 * k + std::countr_zero(kept) / 8;
+        last = 8 * k + (63 - std::countl_zero(kept)) / 8;
+    }
+    name.separator = separators != 0;
+    if (first >= 0) {
+        name.trimmed = {entry + first, static_cast<std::size_t>(last - first + 1)};
+    } else {
+        name.trimmed = {entry, 0};
+    }
+    return name;
+}
+
+// "XX:value" of each site field CR..NS that is not blank, trimmed. These fields are eight
+// bytes wide or less: each is looked at as one word, and copied as one.
+char* PutSiteFields(char* at, std::string_view site) {
+    const auto& places = FieldPlaces();
+    for (int field = kCR; field <= kNS; ++field) {
+        const FieldPlace place = places[field];
+        if (std::endian::native != std::endian::little || (place.width != 8 && place.width != 4)) {
+            std::string_view value = TrimBytes(site.substr(place.offset, place.width));
+            if (value.empty()) continue;
+            at = Put(at, {kFieldCodeList + 3 * field, 3});
+            at = PutLine(at, value);
+            continue;
+        }
+        const char* bytes = site.data() + place.offset;
+        std::uint64_t word = 0;
+        if (place.width == 8) {
+            std::memcpy(&word, bytes, 8);
+        } else {
+            std::uint32_t half;
+            std::memcpy(&half, bytes, 4);
+            word = half;  // the rest stays zero, as if blank
+        }
+        const std::uint64_t kept = AboveSpace(word);
+        if (kept == 0) continue;
+        const int first = std::countr_zero(kept) / 8;
+        const int last = (63 - std::countl_zero(kept)) / 8;
+        std::memcpy(at, kFieldCodeList + 3 * field, 4);  // the code and its ":"
+        at += 3;
+        std::memcpy(at, bytes + first, 8);  // the block goes on well past these fields
+        at += last - first + 1;
+        at[0] = '\r';
+        at[1] = '\n';
+        at += 2;
+    }
+    return at;
+}
+
+// One "name,layer:code" line.
+inline char* PutPlantLine(char* at, std::string_view name, bool wholeCopy,
+                          const LayerPrefix& prefix, unsigned char a, unsigned char b) {
+    if (wholeCopy) {
+        std::memcpy(at, name.data(), 32);
+        at += name.size();
+    } else {
+        at = Put(at, name);
+    }
+    std::memcpy(at, prefix.bytes, 4);
+    at += prefix.size;
+    // The code trimmed: one byte when the other is blank.
+    if (a > 32) *at++ = static_cast<char>(a);
+    if (b > 32) *at++ = static_cast<char>(b);
+    at[0] = '\r';
+    at[1] = '\n';
+    return at + 2;
+}
+
+// One "name,layer:code" line for each layer position with a code.
+char* PutPlantLines(char* at, const char* entry, std::string_view name,
+                    const std::array<LayerPrefix, kLayerPositions>& prefixes) {
+    // Most names start at the entry's first byte: then 32 bytes can be copied at once
+    // without reading past the entry, and the line goes on where the name ends.
+    const bool wholeCopy = name.data() + 32 <= entry + kOnespSize;
+    const char* codes = entry + kNameWidth;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Layer positions with a code, found a word at a time: bit 16p of `used` is set for
+        // position p (0-based) of the first four, of `usedHigh` for the other three.
+        constexpr std::uint64_t kPairs = 0x0001000100010001ULL;
+        std::uint64_t low, high;
+        std::memcpy(&low, codes, 8);
+        std::memcpy(&high, codes + 6, 8);  // positions 4..6 in its upper six bytes
+        high >>= 16;
+        const std::uint64_t lowBytes = AboveSpace(low) >> 7;
+        const std::uint64_t highBytes = AboveSpace(high) >> 7;
+        std::uint64_t used = (lowBytes | lowBytes >> 8) & kPairs;
+        std::uint64_t usedHigh = (highBytes | highBytes >> 8) & kPairs;
+        for (; used != 0; used &= used - 1) {
+            const std::size_t p = static_cast<std::size_t>(std::countr_zero(used)) / 16;
+            at = PutPlantLine(at, name, wholeCopy, prefixes[p],
+                              static_cast<unsigned char>(codes[2 * p]),
+                              static_cast<unsigned char>(codes[2 * p + 1]));
+        }
+        for (; usedHigh != 0; usedHigh &= usedHigh - 1) {
+            const std::size_t p = 4 + static_cast<std::size_t>(std::countr_zero(usedHigh)) / 16;
+            at = PutPlantLine(at, name, wholeCopy, prefixes[p],
+                              static_cast<unsigned char>(codes[2 * p]),
+                              static_cast<unsigned char>(codes[2 * p + 1]));
+        }
+        return at;
+    }
+    for (std::size_t p = 0; p < static_cast<std::size_t>(kLayerPositions); ++p) {
+        const auto a = static_cast<unsigned char>(codes[2 * p]);
+        const auto b = static_cast<unsigned char>(codes[2 * p + 1]);
+        if (a <= 32 && b <= 32) continue;  // the blank code, by far the most common
+        at = PutPlantLine(at, name, wholeCopy, prefixes[p], a, b);
+    }
+    return at;
 }
 
 }  // namespace
@@ -71,72 +305,42 @@ void AppendTaggedHeader(const ExportHeader& header, std::string& out) {
     Line(out, "");
 }
 
-// Lines collected in a buffer on the stack and handed to the output string in one piece.
-class LineBuffer {
-  public:
-    void Add(std::string_view a, std::string_view b = {}) {
-        Put(a);
-        Put(b);
-        Put("\r\n");
-    }
-    std::string_view Text() const { return {bytes_, used_}; }
+std::size_t TaggedReleveBound(int count) {
+    // Site lines (at most the block, codes and line ends), the tags, and for each plant at
+    // most seven lines of name, layer, code and line end; 32 more for the name copy.
+    constexpr std::size_t kPlantLine = kNameWidth + 8;
+    return 512 + static_cast<std::size_t>(count) * kLayerPositions * kPlantLine + 32;
+}
 
-  private:
-    void Put(std::string_view s) {
-        if (s.empty()) return;  // an empty view may carry no pointer, and memcpy wants one
-        std::memcpy(bytes_ + used_, s.data(), s.size());
-        used_ += s.size();
+char* WriteTaggedReleve(std::string_view site, const char* plants, int count, char* at,
+                        bool& nameToCheck) {
+    at = PutLine(at, "#S");
+    at = PutSiteFields(at, site);
+    at = PutWholeField(at, site, kST);
+    at = PutWholeField(at, site, kDM);
+    at = PutWholeField(at, site, kEX);
+    at = PutRemarks(at, site);
+    at = PutLine(at, "#P");
+    const auto prefixes = LayerPrefixes(site);
+    bool separator = false;
+    for (int i = 0; i < count; ++i) {
+        const char* entry = plants + kOnespSize * static_cast<std::size_t>(i);
+        const NameBytes name = ScanName(entry);
+        separator |= name.separator;
+        at = PutPlantLines(at, entry, name.trimmed, prefixes);
     }
-    char bytes_[kSiteBlockSize + 3 * kFieldCount * 2 + 16];  // every field with code and CR LF
-    std::size_t used_ = 0;
-};
+    nameToCheck = separator;
+    at = PutLine(at, "#E");
+    return PutLine(at, {});
+}
 
 void AppendTaggedReleve(const Releve& r, std::string& out) {
-    LineBuffer site;
-    site.Add("#S");
-    for (int field = kCR; field <= kNS; ++field) {
-        std::string_view value = TrimBytes(r.site.Field(field));
-        if (!value.empty()) site.Add({kFieldCodeList + 3 * field, 3}, value);
-    }
-    out.append(site.Text());
-    out.append("ST:");
-    Line(out, r.site.Field(kST));
-    out.append("DM:");
-    Line(out, r.site.Field(kDM));
-    out.append("EX:");
-    Line(out, r.site.Field(kEX));
-    out.append("RM:");
-    Line(out, RemarksOnOneLine(r.site.Field(kRM)));
-    Line(out, "#P");
-    const int layers = StoredLayerCount(r);
-    for (int i = 1; i <= r.plantCount; ++i) {
-        // "name,layer:code" built in one piece per line: ranges of 100,000 relevés come here.
-        std::string_view name = TrimBytes(r.plants[i].Name());
-        char line[kNameWidth + 16];
-        std::memcpy(line, name.data(), name.size());
-        line[name.size()] = ',';
-        const std::size_t prefix = name.size() + 1;
-        for (int p = 1; p <= kLayerPositions; ++p) {
-            std::string_view stored = r.plants[i].Code(p);
-            if (static_cast<unsigned char>(stored[0]) <= 32 &&
-                static_cast<unsigned char>(stored[1]) <= 32) {
-                continue;  // the blank code, by far the most common
-            }
-            std::string_view code = TrimBytes(stored);
-            std::string_view layer = LayerNameFor(layers, p);
-            std::size_t at = prefix;
-            std::memcpy(line + at, layer.data(), layer.size());
-            at += layer.size();
-            line[at++] = ':';
-            std::memcpy(line + at, code.data(), code.size());
-            at += code.size();
-            line[at++] = '\r';
-            line[at++] = '\n';
-            out.append(line, at);
-        }
-    }
-    Line(out, "#E");
-    Line(out, "");
+    const std::size_t old = out.size();
+    out.resize(old + TaggedReleveBound(r.plantCount));
+    bool nameToCheck = false;
+    const char* end = WriteTaggedReleve({r.site.bytes.data(), kSiteBlockSize}, EntriesOf(r),
+                                        r.plantCount, out.data() + old, nameToCheck);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendTextHeader(const ExportHeader& header, std::string& out) {
@@ -177,11 +381,19 @@ void AppendTextReleve(const Releve& r, std::string& out) {
 }
 
 std::vector<SJIS> TaggedNameFindings(const Releve& r, long long record) {
-    return NameFindings(r, record, true);
+    std::vector<SJIS> lines;
+    NameFindings(EntriesOf(r), r.plantCount, record, true, lines);
+    return lines;
 }
 
 std::vector<SJIS> TextNameFindings(const Releve& r, long long record) {
-    return NameFindings(r, record, false);
+    std::vector<SJIS> lines;
+    NameFindings(EntriesOf(r), r.plantCount, record, false, lines);
+    return lines;
+}
+
+void TaggedNameFindings(const char* plants, int count, long long record, std::vector<SJIS>& lines) {
+    NameFindings(plants, count, record, true, lines);
 }
 
 }  // namespace kep

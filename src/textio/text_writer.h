@@ -22,6 +22,15 @@ struct ExportHeader {
 void AppendTaggedHeader(const ExportHeader& header, std::string& out);
 void AppendTaggedReleve(const Releve& r, std::string& out);
 
+// The tagged section of a relevé as stored: its 248-byte site block and its plant entries
+// 1..count, 42 bytes each and back to back, as the sub records and the plant array hold
+// them. Writes at most TaggedReleveBound(count) bytes from `at` and returns the end. A range
+// export formats straight from the read-ahead windows this way, without a copy into a Releve.
+// nameToCheck is set when a plant name holds a "," or ":" (TaggedNameFindings has more to say).
+std::size_t TaggedReleveBound(int count);
+char* WriteTaggedReleve(std::string_view site, const char* plants, int count, char* at,
+                        bool& nameToCheck);
+
 // Untagged text, the same way.
 void AppendTextHeader(const ExportHeader& header, std::string& out);
 void AppendTextReleve(const Releve& r, std::string& out);
@@ -31,5 +40,7 @@ void AppendTextReleve(const Releve& r, std::string& out);
 // leading double quote. The file keeps its layout; the user learns which names to fix.
 std::vector<SJIS> TaggedNameFindings(const Releve& r, long long record);
 std::vector<SJIS> TextNameFindings(const Releve& r, long long record);
+// The tagged findings for stored plant entries, appended to lines.
+void TaggedNameFindings(const char* plants, int count, long long record, std::vector<SJIS>& lines);
 
 }  // namespace kep
