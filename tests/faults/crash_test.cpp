@@ -54,6 +54,14 @@ long long LastReported(const std::string& outPath) {
     return last;
 }
 
+// Waits until the child has reported `count` relevés stored (it reports them all when left
+// alone), for half a minute at most.
+void WaitForReported(const std::string& outPath, long long count) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (LastReported(outPath) < count && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 void NewDatabase(const std::string& path) {
     Database db;
     ASSERT_TRUE(db.CreateDatabase(path, ItemNames::Defaults()));
@@ -89,6 +97,8 @@ TEST(CrashConsistency, AKilledImportKeepsEveryReleveItReportedAndDamagesNothing)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<long long> moment(0, duration.count());
+    std::uniform_int_distribution<long long> reportedBeforeKill(1, kReleves - 1);
+    std::uniform_int_distribution<long long> shortly(0, 2000);
     long long killedMidway = 0;
     for (int kill = 1; kill <= kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
@@ -97,7 +107,12 @@ TEST(CrashConsistency, AKilledImportKeepsEveryReleveItReportedAndDamagesNothing)
         NewDatabase(db);
         pid_t pid = StartImport(d.Path("in.txt"), db, out);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        // Most kills wait for a random number of reported relevés first, so that they fall
+        // inside the writing whatever the load; the rest come at any moment of the run.
+        const bool afterReports = kill % 4 != 0;
+        if (afterReports) WaitForReported(out, reportedBeforeKill(random));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(afterReports ? shortly(random) : moment(random)));
         ::kill(pid, SIGKILL);
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
 
