@@ -1,14 +1,19 @@
 // A database pair from fuzz bytes: the first two bytes say how much of the rest is the
-// main file; the remainder is the sub file. Opened, every relevé read, inspected.
+// main file; the remainder is the sub file. Opened, every relevé read, inspected, and walked
+// with the bulk reader of searches and exports, which must see every relevé as ReadReleve does.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "store/database.h"
 #include "store/inspect.h"
+#include "store/releve_scan.h"
 
 namespace {
 
@@ -41,6 +46,23 @@ void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
     std::fclose(f);
 }
 
+// Small windows, so that chains cross their edges.
+void CompareScanWithReadReleve(const kep::Database& db) {
+    kep::ReleveScan scan(db, 4096);
+    auto r = std::make_unique<kep::Releve>();
+    for (long long n = 0; n <= db.MainRecords() + 1; ++n) {
+        const int count = db.ReadReleve(n, *r);
+        if (scan.Read(n) != count) std::abort();
+        if (count < 0) continue;
+        const std::string_view site(r->site.bytes.data(), kep::kSiteBlockSize);
+        if (scan.Site() != site) std::abort();
+        if (scan.Plants().size() != static_cast<std::size_t>(count) * kep::kOnespSize ||
+            std::memcmp(scan.Plants().data(), &r->plants[1], scan.Plants().size()) != 0) {
+            std::abort();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (long long n = 0; n <= db.MainRecords() + 1; ++n) db.ReadReleve(n, *r);
     kep::InspectionLines(db, path, 1);
     kep::InspectionLines(db, path, db.MainRecords());
+    CompareScanWithReadReleve(db);
     return 0;
 }
