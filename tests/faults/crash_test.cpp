@@ -1,9 +1,7 @@
 // A script import killed at random moments: whatever it had reported stored must be there,
 // intact, and the files must hold no damage but unreferenced sub records.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,11 +13,11 @@
 #include <thread>
 
 #include "../store/store_fixture.h"
+#include "cli_process.h"
 #include "fault_fixture.h"
 #include "store/database.h"
 #include "textio/export_range.h"
 
-extern char** environ;
 
 namespace kep::testing {
 namespace {
@@ -29,18 +27,7 @@ constexpr int kKills = 50;
 
 // Starts `kep-cli import-tagged in db --progress` with its output into a file.
 pid_t StartImport(const std::string& in, const std::string& db, const std::string& out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> words = {KEP_CLI, "import-tagged", in, db, "--progress"};
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, KEP_CLI, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    return StartCli({"import-tagged", in, db, "--progress"}, out);
 }
 
 // The highest N of the "stored N" lines.

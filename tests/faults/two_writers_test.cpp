@@ -2,7 +2,6 @@
 // other, and a writer that cannot get in says so.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,11 +12,11 @@
 #include <thread>
 
 #include "../store/store_fixture.h"
+#include "cli_process.h"
 #include "fault_fixture.h"
 #include "store/database.h"
 #include "textio/export_range.h"
 
-extern char** environ;
 
 namespace kep::testing {
 namespace {
@@ -84,17 +83,7 @@ TEST(TwoWriters, AppendsOfTwoDatabasesOnOneFileTakeFreshRecordsEach) {
 }
 
 pid_t StartImport(const std::string& in, const std::string& db) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> words = {KEP_CLI, "import-tagged", in, db};
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, KEP_CLI, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    return StartCli({"import-tagged", in, db}, "/dev/null");
 }
 
 TEST(TwoWriters, TwoScriptImportsAtOnceStoreEveryReleveOnce) {
