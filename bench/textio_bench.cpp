@@ -100,7 +100,7 @@ void BM_TaggedImportAll(benchmark::State& state) {
             ImportCheck check = reader.ReadTaggedHeader(in, 5);
             benchmark::DoNotOptimize(check.findings);
             ImportRun run = ImportAll(reader, in, {SJIS::Ascii("5"), SJIS::Ascii("2"), "20250101"},
-                                      [&db](ImportedReleve& r) { return StoreHeadless(db, r); });
+                                      db);
             db.Sync();
             imported = run.imported;
         });

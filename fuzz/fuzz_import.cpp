@@ -1,15 +1,32 @@
-// A text file for the import: the check pass, then every relevé read and turned into the
-// record form, as the script import does before it writes.
+// A text file for the import: the check pass, then every relevé read, turned into the
+// record form and appended, as the script import does.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdint>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "store/panel_data.h"
+#include "store/database.h"
 #include "textio/import_run.h"
 #include "textio/line_reader.h"
 #include "textio/tagged_reader.h"
 #include "textio/text_reader.h"
+
+namespace {
+
+// One scratch database per process, in memory where the system offers it.
+const std::string& ScratchDatabase() {
+    static const std::string path = [] {
+        std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+        pattern += "/kep-fuzz-XXXXXX";
+        const char* folder = ::mkdtemp(pattern.data());
+        return std::string(folder != nullptr ? folder : "/tmp") + "/fuzz.kpx";
+    }();
+    return path;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
@@ -21,11 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #endif
     kep::ImportCheck check = reader.Check(in, 5);
     if (check.fatal) return 0;
-    auto r = std::make_unique<kep::Releve>();
-    kep::ImportAll(reader, in, {kep::SJIS::Ascii("5"), kep::SJIS::Ascii("2"), "20250101"},
-                   [&r](kep::ImportedReleve& releve) {
-                       kep::GetDataFromPanel(releve.panel, releve.rows, releve.layerCount, *r);
-                       return kep::StoreResult{};
-                   });
+    kep::Database db;
+    if (!db.CreateDatabase(ScratchDatabase(), kep::ItemNames::Defaults())) return 0;
+    db.SetSyncEachWrite(false);
+    kep::ImportAll(reader, in, {kep::SJIS::Ascii("5"), kep::SJIS::Ascii("2"), "20250101"}, db);
     return 0;
 }

@@ -103,8 +103,7 @@ int Import(const Args& args, Output& out, Format format) {
             return true;
         };
     }
-    ImportRun run = ImportAll(
-        reader, in, start, [&db](ImportedReleve& r) { return StoreHeadless(db, r); }, progress);
+    ImportRun run = ImportAll(reader, in, start, db, progress);
     bool synced = db.Sync();
     for (const SJIS& line : run.lines) out.Line(line);
     out.Line("imported " + std::to_string(run.imported));

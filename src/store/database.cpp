@@ -4,50 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "store/record_bytes.h"
 #include "text/fixed_width.h"
 #include "text/numbers.h"
 
 namespace kep {
-namespace {
-
-std::string_view IndexBytes(std::span<const char> record, std::size_t offset) {
-    return {record.data() + offset, 6};
-}
-
-template <std::size_t N>
-void SetIndexAndEnd(std::array<char, N>& record, std::size_t offset, long long next) {
-    if (next >= 0 && next <= kMaxSubRecord) {
-        // RecordIndexText without the string: six digits with leading zeros.
-        for (std::size_t k = 6; k-- > 0; next /= 10)
-            record[offset + k] = static_cast<char>('0' + next % 10);
-    } else {
-        std::string index = RecordIndexText(next);
-        std::copy(index.begin(), index.end(), record.begin() + offset);
-    }
-    record[N - 2] = '\r';
-    record[N - 1] = '\n';
-}
-
-// Sub record i of a chain: plant entries 12(i-1)+1 .. 12i, then the link to next.
-std::array<char, kSubRecordSize> SubRecordBytes(const Releve& r, int i, long long next) {
-    std::array<char, kSubRecordSize> record{};
-    for (int k = 0; k < kPlantsPerSubRecord; ++k) {
-        const int entry = kPlantsPerSubRecord * (i - 1) + k + 1;
-        char* at = record.data() + kOnespSize * k;
-        if (entry > r.plantCount) {
-            std::memset(at, ' ',
-                        kOnespSize);  // blank after the last plant, whatever the array holds
-            continue;
-        }
-        const Onesp& p = r.plants[entry];
-        std::copy(p.nam.begin(), p.nam.end(), at);
-        std::copy(p.dom.begin(), p.dom.end(), at + kNameWidth);
-    }
-    SetIndexAndEnd(record, kSubIndexOffset, next);
-    return record;
-}
-
-}  // namespace
 
 long long RecordIndexValue(std::string_view sixBytes) {
     long long value = 0;
@@ -57,16 +18,6 @@ long long RecordIndexValue(std::string_view sixBytes) {
     }
     return value;
 }
-
-// What a write changes, kept so that a failed write can put it back: the file sizes before
-// it and the old bytes of every record it overwrites. A failed write then leaves every
-// relevé as it was, not half old and half new.
-struct Database::Undo {
-    long long mainRecords = 0;
-    long long subRecords = 0;
-    std::vector<std::pair<long long, std::array<char, kMainRecordSize>>> mains;
-    std::vector<std::pair<long long, std::array<char, kSubRecordSize>>> subs;
-};
 
 std::string ChangeFileExt(const std::string& path, const std::string& ext) {
     auto slash = path.find_last_of('/');
@@ -367,10 +318,7 @@ StoreError Database::WriteLocked(long long n, Releve& r, bool append) {
 }
 
 bool Database::WriteMain(long long n, const SiteBlock& site, long long firstSub) {
-    std::array<char, kMainRecordSize> record{};
-    std::copy(site.bytes.begin(), site.bytes.end(), record.begin());
-    SetIndexAndEnd(record, kMainIndexOffset, firstSub);
-    return main_.Write(n, record) && (!syncEachWrite_ || main_.Sync());
+    return main_.Write(n, MainRecordBytes(site, firstSub)) && (!syncEachWrite_ || main_.Sync());
 }
 
 StoreError Database::MarkDeleted(long long n, const SiteBlock& site) {

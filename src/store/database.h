@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/item_header.h"
 #include "store/record_file.h"
@@ -83,8 +86,19 @@ class Database {
     // Appends (n > RecordCount) or rewrites relevé n from r; on success r.chain holds the
     // chain just written. Nothing is written when a precondition fails.
     StoreError WriteReleve(long long n, Releve& r);
-    // The relevé number the last successful WriteReleve wrote (an append may land after
-    // relevés another program appended meanwhile).
+    // What AppendReleves did: the first `written` relevés are stored; error says why the next
+    // one was not.
+    struct AppendResult {
+        std::size_t written = 0;
+        StoreError error = StoreError::None;
+    };
+    // Appends relevés one after the other under one lock, the sub records of all of them in
+    // one write and then their main records in another, as a whole-file import needs. A
+    // relevé WriteReleve would refuse ends the batch before it; a failed write undoes the
+    // whole batch. Each stored relevé's r.chain holds the chain written.
+    AppendResult AppendReleves(std::span<Releve* const> releves);
+    // The relevé number the last successful WriteReleve (or AppendReleves) wrote (an append
+    // may land after relevés another program appended meanwhile).
     long long LastWritten() const { return lastWritten_; }
     // Marks relevé n deleted: site block with record index "000000". The sub file is untouched.
     StoreError MarkDeleted(long long n, const SiteBlock& site);
@@ -108,11 +122,20 @@ class Database {
     static constexpr int kLockWaitMs = 3000;
 
   private:
-    struct Undo;
+    // What a write changes, kept so that a failed write can put it back: the file sizes before
+    // it and the old bytes of every record it overwrites. A failed write then leaves every
+    // relevé as it was, not half old and half new.
+    struct Undo {
+        long long mainRecords = 0;
+        long long subRecords = 0;
+        std::vector<std::pair<long long, std::array<char, kMainRecordSize>>> mains;
+        std::vector<std::pair<long long, std::array<char, kSubRecordSize>>> subs;
+    };
     void RefreshCounts();
     // The counts from the file sizes in records (header record included).
     void SetCounts(long long mainFileRecords, long long subFileRecords);
     StoreError WriteLocked(long long n, Releve& r, bool append);
+    AppendResult AppendLocked(std::span<Releve* const> releves);
     bool WriteMain(long long n, const SiteBlock& site, long long firstSub);
     bool SyncIfInteractive();
     void BeginUndo(Undo& undo) const;

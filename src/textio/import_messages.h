@@ -43,6 +43,7 @@ inline constexpr std::string_view kShortSite =
 inline constexpr std::string_view kNoHeaderEnd = "　見出し部に #E がありません";
 inline constexpr std::string_view kNoReleves = "　レコードがありません";
 inline constexpr std::string_view kImportStopped = "　読込みを終了しました";
+inline constexpr std::string_view kReadFailed = "　メモリが足りないため、ファイルを読み続けられません";
 inline constexpr std::string_view kCancelled = "　中止しました、書込み済みのレコード";
 }  // namespace msg
 

@@ -1,59 +1,140 @@
 #include "textio/import_run.h"
 
-#include <memory>
+#include <exception>
+#include <thread>
 
 #include "textio/import_messages.h"
+#include "textio/read_ahead.h"
 #include "textio/reader_common.h"
 
 namespace kep {
+namespace {
 
-StoreResult StoreHeadless(Database& db, ImportedReleve& releve) {
-    // One relevé in memory serves the whole import, as the window has one.
-    thread_local auto r = std::make_unique<Releve>();
-    GetDataFromPanel(releve.panel, releve.rows, releve.layerCount, *r);
-    if (r->plantCount == 0) {
-        return {StoreOutcome::Skipped, 0, Note(msg::kNoPlants, IdentifierOf(releve))};
-    }
-    long long n = db.RecordCount() + 1;
-    StoreError error = db.WriteReleve(n, *r);
-    if (error != StoreError::None) {
-        return {StoreOutcome::Failed, 0,
-                ToSjis(std::string("　") + StoreErrorMessage(error)) + SJIS::Ascii(" ") +
-                    QuotedLine(IdentifierOf(releve))};
-    }
-    return {StoreOutcome::Stored, db.LastWritten(), {}};
+// Waking the other thread costs more than a relevé takes to read: the writer waits until
+// half the ring is ready and then writes all of it in one go.
+constexpr std::size_t kSlots = 64;  // relevés read ahead
+constexpr std::size_t kGatherBatch = 32;
+
+// The screen-to-record step, done where the relevé was read while its rows are at hand; a
+// relevé without plants becomes a skipped one.
+void ToRecords(ReadSlot& slot) {
+    ReadResult& read = slot.read;
+    ImportedReleve& r = read.releve;
+    GetDataFromPanel(r.panel, r.rows, r.layerCount, slot.releve);
+    if (slot.releve.plantCount > 0) return;
+    SetSkipped(read, Note(msg::kNoPlants, IdentifierOf(r)));
 }
 
-ImportRun ImportAll(ImportFormat& format, LineReader& in, ReaderStart start,
-                    const StoreImported& store, const RangeProgress& progress) {
-    ImportRun run;
-    ReadResult read;
+// The reading thread: each relevé of the file into a slot, turned into records.
+void ReadAhead(ImportFormat& format, LineReader& in, ReaderStart start, ReadAheadRing& ring) {
     for (;;) {
-        format.ReadInto(in, start, read);
-        run.lines.insert(run.lines.end(), read.notes.begin(), read.notes.end());
-        if (read.status == ReadStatus::End) break;
-        if (read.status == ReadStatus::Stopped) {
-            run.stopped = true;
-            break;
+        ReadSlot* slot = ring.Free();
+        if (slot == nullptr) return;
+        ReadResult& read = slot->read;
+        try {
+            format.ReadInto(in, start, read);
+            if (read.status == ReadStatus::Releve) {
+                start = read.releve.Next(start.today);
+                ToRecords(*slot);
+            }
+        } catch (const std::exception&) {  // out of memory: end the import cleanly
+            read.notes.clear();
+            SetStopped(read, Note(msg::kReadFailed));
         }
-        if (read.status == ReadStatus::Skipped) continue;
-        start = read.releve.Next(start.today);
-        StoreResult stored = store(read.releve);
-        if (stored.outcome != StoreOutcome::Stored) {
-            if (!stored.note.empty()) run.lines.push_back(stored.note);
-            if (stored.outcome == StoreOutcome::Skipped) continue;
-            run.stopped = true;
-            break;
+        const bool last = read.status == ReadStatus::End || read.status == ReadStatus::Stopped;
+        ring.Publish(last);
+        if (last) return;
+    }
+}
+
+class Writer {
+  public:
+    Writer(Database& db, const RangeProgress& progress, ImportRun& run)
+        : db_(db), progress_(progress), run_(run) {}
+
+    // Takes the ready slots in order; false once the import has ended.
+    bool Take(ReadAheadRing& ring, std::size_t ready) {
+        std::size_t k = 0;
+        while (k < ready) {
+            std::size_t end = k;
+            while (end < ready && ring.Ready(end).read.status == ReadStatus::Releve) ++end;
+            if (end > k && !Store(ring, k, end)) return false;
+            if (end == ready) break;
+            if (!Other(ring.Ready(end).read)) return false;
+            k = end + 1;
         }
-        ++run.imported;
-        run.lastRecord = stored.record;
-        if (progress && !progress(stored.record)) {
-            run.cancelled = true;
-            run.lines.push_back(ToSjis(std::string(msg::kCancelled) + " " +
-                                       std::to_string(run.imported) + " 件 (最後はレコード " +
-                                       std::to_string(stored.record) + ")"));
-            break;
+        return true;
+    }
+
+  private:
+    // Appends the relevés of slots [from, to) together and reports each.
+    bool Store(ReadAheadRing& ring, std::size_t from, std::size_t to) {
+        batch_.clear();
+        for (std::size_t k = from; k < to; ++k) batch_.push_back(&ring.Ready(k).releve);
+        const Database::AppendResult result = db_.AppendReleves(batch_);
+        const long long first = db_.LastWritten() - static_cast<long long>(result.written) + 1;
+        bool goOn = true;
+        for (std::size_t j = 0; j < result.written; ++j) {
+            const ReadResult& read = ring.Ready(from + j).read;
+            run_.lines.insert(run_.lines.end(), read.notes.begin(), read.notes.end());
+            ++run_.imported;
+            run_.lastRecord = first + static_cast<long long>(j);
+            // The rest of the batch is written already: it is reported, then the run ends.
+            if (progress_ && !progress_(run_.lastRecord)) goOn = false;
         }
+        if (!goOn) return Cancelled();
+        if (result.error == StoreError::None) return true;
+        const ReadResult& failed = ring.Ready(from + result.written).read;
+        run_.lines.insert(run_.lines.end(), failed.notes.begin(), failed.notes.end());
+        run_.lines.push_back(ToSjis(std::string("　") + StoreErrorMessage(result.error)) +
+                             SJIS::Ascii(" ") + QuotedLine(IdentifierOf(failed.releve)));
+        run_.stopped = true;
+        return false;
+    }
+
+    // A slot that holds no relevé to store: a skipped section, the end, or a stop.
+    bool Other(const ReadResult& read) {
+        run_.lines.insert(run_.lines.end(), read.notes.begin(), read.notes.end());
+        if (read.status == ReadStatus::Skipped) return true;
+        run_.stopped = read.status == ReadStatus::Stopped;
+        return false;
+    }
+
+    bool Cancelled() {
+        run_.cancelled = true;
+        run_.lines.push_back(ToSjis(std::string(msg::kCancelled) + " " +
+                                    std::to_string(run_.imported) + " 件 (最後はレコード " +
+                                    std::to_string(run_.lastRecord) + ")"));
+        return false;
+    }
+
+    Database& db_;
+    const RangeProgress& progress_;
+    ImportRun& run_;
+    std::vector<Releve*> batch_;
+};
+
+}  // namespace
+
+ImportRun ImportAll(ImportFormat& format, LineReader& in, ReaderStart start, Database& db,
+                    const RangeProgress& progress) {
+    ImportRun run;
+    ReadAheadRing ring(kSlots);
+    std::thread reader([&] { ReadAhead(format, in, start, ring); });
+    // The reader must be stopped and joined however this thread leaves.
+    struct Join {
+        ReadAheadRing& ring;
+        std::thread& reader;
+        ~Join() {
+            ring.Stop();
+            reader.join();
+        }
+    } join{ring, reader};
+    Writer writer(db, progress, run);
+    for (bool more = true; more;) {
+        const std::size_t ready = ring.WaitReady(kGatherBatch);
+        more = writer.Take(ring, ready);
+        ring.Release(ready);
     }
     return run;
 }

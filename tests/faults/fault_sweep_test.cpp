@@ -180,7 +180,7 @@ Outcome ImportEverything(const TempDir& d, Arm& arm) {
     db->SetSyncEachWrite(false);
     return arm([&] {
         ImportRun run = ImportAll(reader, in, {SJIS::Ascii("5"), SJIS::Ascii("2"), "20250101"},
-                                  [&db](ImportedReleve& r) { return StoreHeadless(*db, r); });
+                                  *db);
         const bool synced = db->Sync();
         std::string message = run.lines.empty() ? "" : FromSjis(run.lines.back());
         if (!synced) message = "データファイルに書き込めません";

@@ -133,7 +133,7 @@ TEST(BadInput, ReportedLineByLineAndNeverHalfStored) {
         ImportFormat& reader = FormatFor(c.kind, tagged2, text2);
         ImportCheck check = reader.Check(in, 5);
         ImportRun run = ImportAll(reader, in, {SJIS::Ascii("5"), SJIS::Ascii("2"), "20250101"},
-                                  [&db](ImportedReleve& r) { return StoreHeadless(db, r); });
+                                  db);
         EXPECT_EQ(run.imported, c.imported);
         EXPECT_EQ(db.RecordCount(), c.imported);
         auto r = std::make_unique<Releve>();

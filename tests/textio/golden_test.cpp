@@ -105,7 +105,7 @@ TEST(Golden, OlderUntaggedLayoutReadsIntoTheCurrentOne) {
     ASSERT_TRUE(check.header.layerText.has_value());
     ReaderStart start{*check.header.layerText, *check.header.domText, "20250101"};
     ImportRun run =
-        ImportAll(reader, in, start, [&db](ImportedReleve& r) { return StoreHeadless(db, r); });
+        ImportAll(reader, in, start, db);
     EXPECT_EQ(run.imported, 2);
     std::string out = dir.Path("out.txt");
     ASSERT_TRUE(

@@ -63,6 +63,8 @@ TEST_F(RangeJob, NamesThatDoNotReadBackAreReported) {
     EXPECT_EQ(Utf8(text.findings[1]), "  植物名に「,」か「\"」があります [\"Q] (レコード 6)");
 }
 
+// Relevés go to the database in batches: a cancel ends the run after the batch that holds
+// the relevé it came with, and every relevé written is counted and reported.
 TEST_F(RangeJob, ImportCancelKeepsWhatWasStored) {
     ASSERT_TRUE(WriteTaggedFile(db_, 1, 5, {}, dir_.Path("all-tag.txt")).ok);
     TempDir other;
@@ -72,35 +74,18 @@ TEST_F(RangeJob, ImportCancelKeepsWhatWasStored) {
     TaggedReader reader;
     reader.Check(in, 5);
     std::vector<long long> seen;
-    ImportRun run = ImportAll(
-        reader, in, {}, [&target](ImportedReleve& r) { return StoreHeadless(target, r); },
-        [&seen](long long n) {
-            seen.push_back(n);
-            return n < 2;
-        });
-    EXPECT_TRUE(run.cancelled);
-    EXPECT_EQ(run.imported, 2);
-    EXPECT_EQ(seen, (std::vector<long long>{1, 2}));
-    EXPECT_EQ(target.RecordCount(), 2);
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_NE(Utf8(run.lines.back()).find("2 件"), std::string::npos);
-}
-
-// The window replaces the store step: a relevé the user declines ends the run unstored.
-TEST_F(RangeJob, ADeclinedRelevéEndsTheRun) {
-    ASSERT_TRUE(WriteTaggedFile(db_, 1, 5, {}, dir_.Path("all-tag.txt")).ok);
-    LineReader in(dir_.Path("all-tag.txt"));
-    TaggedReader reader;
-    reader.Check(in, 5);
-    std::vector<std::string> shown;
-    ImportRun run = ImportAll(reader, in, {}, [&shown](ImportedReleve& r) -> StoreResult {
-        shown.push_back(Utf8(r.panel.fields[kRN]));
-        if (shown.size() == 2) return {StoreOutcome::Declined, 0, {}};
-        return {StoreOutcome::Stored, static_cast<long long>(shown.size()), {}};
+    ImportRun run = ImportAll(reader, in, {}, target, [&seen](long long n) {
+        seen.push_back(n);
+        return n < 2;
     });
-    EXPECT_EQ(shown, (std::vector<std::string>{"R1", "R2"}));
-    EXPECT_EQ(run.imported, 1);
-    EXPECT_TRUE(run.stopped);
+    EXPECT_TRUE(run.cancelled);
+    ASSERT_GE(run.imported, 2);
+    std::vector<long long> stored;
+    for (long long n = 1; n <= run.imported; ++n) stored.push_back(n);
+    EXPECT_EQ(seen, stored);
+    EXPECT_EQ(target.RecordCount(), run.imported);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_NE(Utf8(run.lines.back()).find(std::to_string(run.imported) + " 件"), std::string::npos);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ ImportRun Import(Format f, const std::string& path, Database& db) {
     EXPECT_EQ(check.findings, 0) << Utf8(check.lines.front());
     db.SetSyncEachWrite(false);
     ImportRun run = ImportAll(reader, in, {SJIS::Ascii("7"), SJIS::Ascii("2"), "20250101"},
-                              [&db](ImportedReleve& r) { return StoreHeadless(db, r); });
+                              db);
     EXPECT_TRUE(db.Sync());
     return run;
 }
