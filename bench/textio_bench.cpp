@@ -97,7 +97,7 @@ void BM_TaggedImportAll(benchmark::State& state) {
             db.SetSyncEachWrite(false);
             LineReader in(TaggedPath());
             TaggedReader reader;
-            ImportCheck check = reader.ReadTaggedHeader(in, 5);
+            ImportCheck check = reader.Check(in, 5);
             benchmark::DoNotOptimize(check.findings);
             ImportRun run = ImportAll(reader, in, {SJIS::Ascii("5"), SJIS::Ascii("2"), "20250101"},
                                       db);
