@@ -1,25 +1,68 @@
 // A text file for the import: the check pass, then every relevé read and turned into the
-// record form, as the script import does before it writes.
+// record form, as the script import does before it writes. The check is also run from the
+// file in two halves, cut at two places, and must give exactly what the one pass gave.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "fuzz_folder.h"
 #include "store/panel_data.h"
 #include "textio/import_run.h"
 #include "textio/line_reader.h"
 #include "textio/tagged_reader.h"
 #include "textio/text_reader.h"
 
+namespace {
+
+#if KEP_FUZZ_TAGGED
+using Reader = kep::TaggedReader;
+#else
+using Reader = kep::TextReader;
+#endif
+
+// The untagged reader keeps the layout the check found; the tagged one has none.
+bool SameState(const Reader& a, const Reader& b) {
+#if KEP_FUZZ_TAGGED
+    (void)a;
+    (void)b;
+    return true;
+#else
+    return a.layout() == b.layout();
+#endif
+}
+
+// Splits at the first section line past the middle, as a large file is split, and at the
+// one past a byte the input's first byte chooses, so that mutations move the cut around.
+void CompareSplitChecks(const uint8_t* data, size_t size, const Reader& onePassReader,
+                        const kep::ImportCheck& onePass) {
+    static FuzzFolder folder({"import.txt"});
+    const std::string path = folder.File("import.txt");
+    WriteBytes(path, data, size);
+    std::set<std::uint64_t> cuts;
+    const size_t chosen = size == 0 ? 0 : size * data[0] / 256;
+    for (size_t from : {size / 2, chosen}) {
+        if (auto cut = kep::FindSplitLine(path, from)) cuts.insert(*cut);
+    }
+    for (std::uint64_t cut : cuts) {
+        Reader reader;
+        reader.SetCheckSplit({0, cut});
+        kep::LineReader in(path);
+        if (!(reader.Check(in, 5) == onePass) || !SameState(reader, onePassReader)) std::abort();
+        if (reader.LastCheckSplit().at != cut) std::abort();
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
     kep::LineReader in(stream);
-#if KEP_FUZZ_TAGGED
-    kep::TaggedReader reader;
-#else
-    kep::TextReader reader;
-#endif
+    Reader reader;
     kep::ImportCheck check = reader.Check(in, 5);
+    CompareSplitChecks(data, size, reader, check);
     if (check.fatal) return 0;
     auto r = std::make_unique<kep::Releve>();
     kep::ImportAll(reader, in, {kep::SJIS::Ascii("5"), kep::SJIS::Ascii("2"), "20250101"},
