@@ -1,50 +1,19 @@
 // A database pair from fuzz bytes: the first two bytes say how much of the rest is the
 // main file; the remainder is the sub file. Opened, every relevé read, inspected, and walked
 // with the bulk reader of searches and exports, which must see every relevé as ReadReleve does.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "fuzz_folder.h"
 #include "store/database.h"
 #include "store/inspect.h"
 #include "store/releve_scan.h"
 
 namespace {
-
-// A folder of its own for the two files, memory-backed when there is /dev/shm (every input
-// is written out), removed when the fuzzer exits.
-class Folder {
-  public:
-    Folder() {
-        for (const char* base : {"/dev/shm", "/tmp"}) {
-            path_ = std::string(base) + "/kep-fuzz-XXXXXX";
-            if (mkdtemp(path_.data()) != nullptr) return;
-        }
-        path_ = ".";
-    }
-    ~Folder() {
-        std::remove((path_ + "/db.kpx").c_str());
-        std::remove((path_ + "/db.kep").c_str());
-        ::rmdir(path_.c_str());
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
 
 // Small windows, so that chains cross their edges.
 void CompareScanWithReadReleve(const kep::Database& db) {
@@ -71,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += 2;
     size -= 2;
     if (mainSize > size) mainSize = size;
-    static Folder folder;
-    const std::string path = folder.path() + "/db.kpx";
+    static FuzzFolder folder({"db.kpx", "db.kep"});
+    const std::string path = folder.File("db.kpx");
     WriteBytes(path, data, mainSize);
     WriteBytes(kep::SubFilePath(path), data + mainSize, size - mainSize);
     kep::Database db;

@@ -1,12 +1,13 @@
 // A text file for the import: the check pass, then every relevé read, turned into the
-// record form and appended, as the script import does.
-#include <stdlib.h>
-#include <unistd.h>
-
+// record form and appended, as the script import does. The check is also run from the
+// file in two halves, cut at two places, and must give exactly what the one pass gave.
 #include <cstdint>
+#include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "fuzz_folder.h"
 #include "store/database.h"
 #include "textio/import_run.h"
 #include "textio/line_reader.h"
@@ -15,15 +16,46 @@
 
 namespace {
 
-// One scratch database per process, in memory where the system offers it.
-const std::string& ScratchDatabase() {
-    static const std::string path = [] {
-        std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-        pattern += "/kep-fuzz-XXXXXX";
-        const char* folder = ::mkdtemp(pattern.data());
-        return std::string(folder != nullptr ? folder : "/tmp") + "/fuzz.kpx";
-    }();
-    return path;
+#if KEP_FUZZ_TAGGED
+using Reader = kep::TaggedReader;
+#else
+using Reader = kep::TextReader;
+#endif
+
+// The untagged reader keeps the layout the check found; the tagged one has none.
+bool SameState(const Reader& a, const Reader& b) {
+#if KEP_FUZZ_TAGGED
+    (void)a;
+    (void)b;
+    return true;
+#else
+    return a.layout() == b.layout();
+#endif
+}
+
+FuzzFolder& Folder() {
+    static FuzzFolder folder({"import.txt", "import.kpx", "import.kep"});
+    return folder;
+}
+
+// Splits at the first section line past the middle, as a large file is split, and at the
+// one past a byte the input's first byte chooses, so that mutations move the cut around.
+void CompareSplitChecks(const uint8_t* data, size_t size, const Reader& onePassReader,
+                        const kep::ImportCheck& onePass) {
+    const std::string path = Folder().File("import.txt");
+    WriteBytes(path, data, size);
+    std::set<std::uint64_t> cuts;
+    const size_t chosen = size == 0 ? 0 : size * data[0] / 256;
+    for (size_t from : {size / 2, chosen}) {
+        if (auto cut = kep::FindSplitLine(path, from)) cuts.insert(*cut);
+    }
+    for (std::uint64_t cut : cuts) {
+        Reader reader;
+        reader.SetCheckSplit({0, cut});
+        kep::LineReader in(path);
+        if (!(reader.Check(in, 5) == onePass) || !SameState(reader, onePassReader)) std::abort();
+        if (reader.LastCheckSplit().at != cut) std::abort();
+    }
 }
 
 }  // namespace
@@ -31,15 +63,12 @@ const std::string& ScratchDatabase() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
     kep::LineReader in(stream);
-#if KEP_FUZZ_TAGGED
-    kep::TaggedReader reader;
-#else
-    kep::TextReader reader;
-#endif
+    Reader reader;
     kep::ImportCheck check = reader.Check(in, 5);
+    CompareSplitChecks(data, size, reader, check);
     if (check.fatal) return 0;
     kep::Database db;
-    if (!db.CreateDatabase(ScratchDatabase(), kep::ItemNames::Defaults())) return 0;
+    if (!db.CreateDatabase(Folder().File("import.kpx"), kep::ItemNames::Defaults())) return 0;
     db.SetSyncEachWrite(false);
     kep::ImportAll(reader, in, {kep::SJIS::Ascii("5"), kep::SJIS::Ascii("2"), "20250101"}, db);
     return 0;

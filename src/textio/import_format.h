@@ -2,6 +2,7 @@
 
 #include "textio/imported_releve.h"
 #include "textio/line_reader.h"
+#include "textio/split_check.h"
 
 namespace kep {
 
@@ -23,6 +24,15 @@ class ImportFormat {
     virtual void ReadInto(LineReader& in, const ReaderStart& start, ReadResult& out) {
         out = ReadOne(in, start);
     }
+
+    // When the check of a file opened by path runs in two halves; the result is the same.
+    void SetCheckSplit(const CheckSplit& split) { checkSplit_ = split; }
+    // Whether and where the last check split its file.
+    const CheckSplitTrace& LastCheckSplit() const { return lastSplit_; }
+
+  protected:
+    CheckSplit checkSplit_;
+    CheckSplitTrace lastSplit_;
 };
 
 }  // namespace kep

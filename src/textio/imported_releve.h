@@ -58,6 +58,7 @@ struct HeaderSection {
     std::optional<SJIS> domText;                         // untagged "D=" line
 
     void ApplyTo(ItemNames& items) const;
+    bool operator==(const HeaderSection&) const = default;
 };
 
 // The import check over a whole file: the notebook lines that list the relevés and every
@@ -70,6 +71,8 @@ struct ImportCheck {
     bool headerFound = false;  // a header section opened the file
     HeaderSection header;
     int layerCount = 5;  // the check's layer count when it ended
+
+    bool operator==(const ImportCheck&) const = default;
 };
 
 }  // namespace kep

@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kChunk = 1 << 18;
 
 // Position of the first CR or LF from pos, or the size.
-std::size_t LineEnd(const std::string& buffer, std::size_t pos) {
+std::size_t LineEnd(std::string_view buffer, std::size_t pos) {
     const char* p = buffer.data() + pos;
     const char* end = buffer.data() + buffer.size();
     // Eight bytes at a time: a byte is CR or LF when it XORs to zero with one of them.
@@ -29,8 +29,14 @@ std::size_t LineEnd(const std::string& buffer, std::size_t pos) {
 }
 }  // namespace
 
-LineReader::LineReader(const std::string& path)
-    : owned_(std::make_unique<std::ifstream>(path, std::ios::binary)), in_(owned_.get()) {}
+LineReader::LineReader(const std::string& path, std::uint64_t begin)
+    : path_(path),
+      owned_(std::make_unique<std::ifstream>(path, std::ios::binary)),
+      in_(owned_.get()),
+      begin_(begin),
+      bufferOffset_(begin) {
+    if (begin > 0) in_->seekg(static_cast<std::streamoff>(begin));
+}
 
 bool LineReader::IsOpen() const {
     auto* file = dynamic_cast<std::ifstream*>(in_);
@@ -39,9 +45,11 @@ bool LineReader::IsOpen() const {
 
 bool LineReader::FillBuffer() {
     if (pos_ < buffer_.size()) return true;
-    buffer_.resize(kChunk);
-    in_->read(buffer_.data(), static_cast<std::streamsize>(kChunk));
-    buffer_.resize(static_cast<std::size_t>(in_->gcount()));
+    bufferOffset_ += buffer_.size();
+    // Left uninitialised: a small file touches only the pages it is read into.
+    if (!storage_) storage_ = std::make_unique_for_overwrite<char[]>(kChunk);
+    in_->read(storage_.get(), static_cast<std::streamsize>(kChunk));
+    buffer_ = std::string_view(storage_.get(), static_cast<std::size_t>(in_->gcount()));
     pos_ = 0;
     return !buffer_.empty();
 }
@@ -92,6 +100,7 @@ bool LineReader::ReadLine(std::string_view& line) {
     // A CR at the end of the buffer may have its LF in the next read.
     if (end + 1 < buffer_.size()) {
         const std::string_view found(buffer_.data() + pos_, end - pos_);
+        lineOffset_ = bufferOffset_ + pos_;
         pos_ = end + 1;
         if (buffer_[end] == '\r' && buffer_[pos_] == '\n') ++pos_;
         last_ = found;
@@ -105,6 +114,7 @@ bool LineReader::ReadLine(std::string_view& line) {
 
 void LineReader::LongLine() {
     long_.clear();
+    lineOffset_ = bufferOffset_ + pos_;
     while (FillBuffer()) {
         std::size_t stop = LineEnd(buffer_, pos_);
         if (long_.size() < kMaxLineBytes) {
@@ -134,13 +144,15 @@ void LineReader::UnreadLast() {
 
 void LineReader::Rewind() {
     in_->clear();
-    in_->seekg(0);
-    buffer_.clear();
+    in_->seekg(static_cast<std::streamoff>(begin_));
+    buffer_ = {};
+    bufferOffset_ = begin_;
     pos_ = 0;
     last_ = {};
     repeat_ = false;
     pushedBack_.reset();
     lineNumber_ = 0;
+    lineOffset_ = 0;
 }
 
 }  // namespace kep

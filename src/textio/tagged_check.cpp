@@ -5,6 +5,7 @@
 #include "textio/import_messages.h"
 #include "textio/layer_names.h"
 #include "textio/reader_common.h"
+#include "textio/split_check.h"
 #include "textio/tagged_lines.h"
 #include "textio/tagged_reader.h"
 #include "textio/text_rules.h"
@@ -17,11 +18,12 @@ constexpr std::size_t kItemNameChars = 30;
 
 class TaggedCheck {
   public:
-    TaggedCheck(LineReader& in, ImportCheck& result) : in_(in), r_(result) {}
+    TaggedCheck(LineReader& in, CheckPartResult& result)
+        : in_(in), r_(result.check), counts_(result) {}
 
-    void Run() {
+    void Run(const CheckPart& part) {
         std::string_view line;
-        if (in_.ReadLine(line)) {
+        if (part.opening && in_.ReadLine(line)) {
             if (line == "#T") {
                 r_.headerFound = true;
                 Header();
@@ -29,9 +31,8 @@ class TaggedCheck {
                 in_.UnreadLast();
             }
         }
-        while (SkipToSection(in_)) Releve();
-        if (r_.releves == 0) Finding(Note(msg::kNoReleves));
-        r_.lines.push_back(Note(msg::kCheckEnd));
+        while (SkipToSection(in_) && in_.LineOffset() < part.stopAt) Releve();
+        if (part.closing) CloseCheck(r_);
     }
 
   private:
@@ -117,6 +118,7 @@ class TaggedCheck {
     void LayerLine(const SJIS& digit, const SJIS& line) {
         if (auto count = LayerCountOf(digit.view())) {
             r_.layerCount = *count;
+            counts_.setOwnCount = true;
             return;
         }
         r_.fatal = true;
@@ -167,7 +169,7 @@ class TaggedCheck {
             Finding(Note(msg::kNoName, line()));
             return false;
         } else if (!plant.wellFormed || plant.layerName.size() > 2 ||
-                   LayerIndex(r_.layerCount, plant.layerName) == 0 ||
+                   LayerIndex(LayerCount(), plant.layerName) == 0 ||
                    !ValidDominance(plant.codeText)) {
             Finding(Note(msg::kBadPlantLine, line()));
         }
@@ -175,13 +177,21 @@ class TaggedCheck {
             Finding(Note(msg::kNameTooLong, line()));
         }
         return plant.wellFormed && !plant.name.empty() &&
-               (r_.layerCount <= 1 || LayerIndex(r_.layerCount, plant.layerName) > 0);
+               (LayerCount() <= 1 || LayerIndex(LayerCount(), plant.layerName) > 0);
+    }
+
+    // The count that judges a plant line: until a relevé of this pass states one, the
+    // count the pass was started with.
+    int LayerCount() {
+        if (!counts_.setOwnCount) counts_.usedCarriedCount = true;
+        return r_.layerCount;
     }
 
     SJIS Id() const { return SJIS::Ascii("RN:") + identifier_; }
 
     LineReader& in_;
     ImportCheck& r_;
+    CheckPartResult& counts_;
     SJIS identifier_;
     RowIndex names_;  // the plant names of the relevé being checked
 };
@@ -189,10 +199,16 @@ class TaggedCheck {
 }  // namespace
 
 ImportCheck TaggedReader::ReadTaggedHeader(LineReader& in, int currentLayerCount) {
-    ImportCheck result;
-    result.layerCount = currentLayerCount;
     in.Rewind();
-    TaggedCheck(in, result).Run();
+    ImportCheck result = SplitCheck(
+        in, currentLayerCount, checkSplit_,
+        [](LineReader& part, const CheckPart& stretch, int layerCount) {
+            CheckPartResult r;
+            r.check.layerCount = layerCount;
+            TaggedCheck(part, r).Run(stretch);
+            return r;
+        },
+        &lastSplit_);
     in.Rewind();
     return result;
 }

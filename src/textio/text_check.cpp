@@ -6,6 +6,7 @@
 #include "textio/import_messages.h"
 #include "textio/layer_names.h"
 #include "textio/reader_common.h"
+#include "textio/split_check.h"
 #include "textio/tagged_lines.h"
 #include "textio/text_reader.h"
 #include "textio/text_rules.h"
@@ -18,29 +19,48 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// The layout a first line opens a header section in; none when it opens none.
+std::optional<UntaggedLayout> HeaderLayout(const SJIS& firstLine) {
+    if (firstLine.view() == "#T") return UntaggedLayout::Old;
+    if (firstLine.view() == "#N") return UntaggedLayout::Current;
+    return std::nullopt;
+}
+
+// The layout the relevés of the file at path are read in. Only the header section sets it,
+// so the second half of a split check learns it from the first line, without waiting for
+// the first half to read that section.
+UntaggedLayout LayoutOfFile(const std::string& path, UntaggedLayout before) {
+    LineReader in(path);
+    SJIS first;
+    return in.ReadLine(first) ? HeaderLayout(first).value_or(before) : before;
+}
+
 class TextCheck {
   public:
-    TextCheck(LineReader& in, ImportCheck& result, UntaggedLayout& layout)
-        : in_(in), r_(result), layout_(layout) {}
+    TextCheck(LineReader& in, CheckPartResult& result, UntaggedLayout& layout)
+        : in_(in), r_(result.check), counts_(result), layout_(layout) {}
 
-    void Run() {
-        SJIS line;
-        bool read = in_.ReadLine(line);
-        if (read && (line.view() == "#T" || line.view() == "#N")) {
-            r_.headerFound = true;
-            layout_ = line.view() == "#T" ? UntaggedLayout::Old : UntaggedLayout::Current;
-            Header();
-            SkipHeaderEnd();
-        } else if (read) {
-            // No header section: the first relevé is listed like every other.
-            in_.Unread(line);
-        }
-        while (SkipToSection(in_)) Releve();
-        if (r_.releves == 0) Finding(Note(msg::kNoReleves));
-        r_.lines.push_back(Note(msg::kCheckEnd));
+    void Run(const CheckPart& part) {
+        if (part.opening) Opening();
+        while (SkipToSection(in_) && in_.LineOffset() < part.stopAt) Releve();
+        if (part.closing) CloseCheck(r_);
     }
 
   private:
+    void Opening() {
+        SJIS line;
+        if (!in_.ReadLine(line)) return;
+        if (auto layout = HeaderLayout(line)) {
+            r_.headerFound = true;
+            layout_ = *layout;
+            Header();
+            SkipHeaderEnd();
+        } else {
+            // No header section: the first relevé is listed like every other.
+            in_.Unread(line);
+        }
+    }
+
     void Finding(SJIS line) {
         r_.lines.push_back(std::move(line));
         ++r_.findings;
@@ -88,7 +108,19 @@ class TextCheck {
     void HeaderLayer(const SJIS& text, const SJIS& line) {
         r_.header.layerText = text;
         LayerFinding(text, line);
-        if (auto count = LayerCountOf(text.view())) r_.layerCount = *count;
+        if (auto count = LayerCountOf(text.view())) SetLayerCount(*count);
+    }
+
+    void SetLayerCount(int count) {
+        r_.layerCount = count;
+        counts_.setOwnCount = true;
+    }
+
+    // The count that lays out a plant line: until a relevé of this pass states one, the
+    // count the pass was started with.
+    int LayerCount() {
+        if (!counts_.setOwnCount) counts_.usedCarriedCount = true;
+        return r_.layerCount;
     }
 
     void LayerFinding(const SJIS& text, const SJIS& line) {
@@ -123,7 +155,7 @@ class TextCheck {
         if (end != PartEnd::Complete) return Incomplete(end);
         if (layers.layerText) {
             LayerFinding(*layers.layerText, layers.layerLine);
-            if (auto count = LayerCountOf(layers.layerText->view())) r_.layerCount = *count;
+            if (auto count = LayerCountOf(layers.layerText->view())) SetLayerCount(*count);
         }
         if (layers.domText && layers.domText->view() != "1" && layers.domText->view() != "2") {
             Finding(Note(msg::kBadDomDigits, SJIS::Ascii("D=") + *layers.domText));
@@ -175,7 +207,7 @@ class TextCheck {
         std::vector<std::string> fields = SplitPlantLine(line.view());
         SJIS name = SJIS::FromBytes(TrimBytes(TildesToBlanks(fields.empty() ? "" : fields[0])))
                         .Sub(0, kNameWidth);
-        SJIS fullName = TextPlantName(fields, r_.layerCount, layout_);
+        SJIS fullName = TextPlantName(fields, LayerCount(), layout_);
         if (fullName.empty()) {
             Finding(Note(msg::kNoName, line));
             return false;
@@ -186,7 +218,7 @@ class TextCheck {
             Finding(SJIS::Ascii("  ") + name + ToSjis("に不正優占度[") +
                     ShortText(SJIS::FromBytes(fields[f])) + SJIS::Ascii("]"));
         }
-        if (HasUnusedText(fields, r_.layerCount, layout_)) Finding(Note(msg::kUnusedFields, line));
+        if (HasUnusedText(fields, LayerCount(), layout_)) Finding(Note(msg::kUnusedFields, line));
         if (names.size() < static_cast<std::size_t>(kMaxPlants)) names.push_back(name);
         return true;
     }
@@ -207,6 +239,7 @@ class TextCheck {
 
     LineReader& in_;
     ImportCheck& r_;
+    CheckPartResult& counts_;
     UntaggedLayout& layout_;
     SJIS identifier_;
 };
@@ -214,10 +247,22 @@ class TextCheck {
 }  // namespace
 
 ImportCheck TextReader::ReadTextHeader(LineReader& in, int currentLayerCount) {
-    ImportCheck result;
-    result.layerCount = currentLayerCount;
+    const UntaggedLayout before = layout_;
     in.Rewind();
-    TextCheck(in, result, layout_).Run();
+    ImportCheck result = SplitCheck(
+        in, currentLayerCount, checkSplit_,
+        [this, before](LineReader& part, const CheckPart& stretch, int layerCount) {
+            CheckPartResult r;
+            r.check.layerCount = layerCount;
+            if (stretch.opening) {
+                TextCheck(part, r, layout_).Run(stretch);
+            } else {
+                UntaggedLayout layout = LayoutOfFile(part.Path(), before);
+                TextCheck(part, r, layout).Run(stretch);
+            }
+            return r;
+        },
+        &lastSplit_);
     in.Rewind();
     return result;
 }

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "store_fixture.h"
+
 namespace kep {
 namespace {
 
@@ -78,6 +80,78 @@ TEST(LineReader, MissingFileIsNotOpen) {
     EXPECT_FALSE(in.IsOpen());
     SJIS line;
     EXPECT_FALSE(in.ReadLine(line));
+}
+
+// Lines with the position of each in the joined bytes.
+struct Placed {
+    std::string bytes;
+    std::vector<std::uint64_t> offsets;
+    std::vector<std::string> lines;
+    void Add(const std::string& line, const std::string& lineBreak) {
+        offsets.push_back(bytes.size());
+        lines.push_back(line);
+        bytes += line + lineBreak;
+    }
+};
+
+// Every line break, a CR LF split by the end of a read block, a line longer than the limit.
+Placed MixedLines() {
+    Placed p;
+    p.Add("a", "\r\n");
+    p.Add("bb", "\r");
+    p.Add("c", "\n");
+    p.Add("", "\r\n");
+    const std::size_t block = 1 << 18;
+    p.Add(std::string(block - 1 - p.bytes.size(), 'y'), "\r\n");
+    p.Add(std::string(LineReader::kMaxLineBytes + 10, 'x'), "\r");
+    p.lines.back().resize(LineReader::kMaxLineBytes);
+    p.Add("#S", "\r\n");
+    p.Add("end", "");
+    return p;
+}
+
+// The check of a large file stops its first half at a line it knows by its position.
+TEST(LineReader, KnowsWhereEachLineStarts) {
+    const Placed p = MixedLines();
+    std::istringstream stream(p.bytes);
+    LineReader in(stream);
+    std::vector<std::uint64_t> offsets;
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (in.ReadLine(line)) {
+        lines.emplace_back(line);
+        offsets.push_back(in.LineOffset());
+        // A line given back keeps its position.
+        in.UnreadLast();
+        ASSERT_TRUE(in.ReadLine(line));
+        EXPECT_EQ(in.LineOffset(), offsets.back());
+    }
+    EXPECT_EQ(lines, p.lines);
+    EXPECT_EQ(offsets, p.offsets);
+}
+
+// The second half of a split check reads the same file from a line in its middle.
+TEST(LineReader, ReadsAFileFromAnyLineStart) {
+    const Placed p = MixedLines();
+    testing::TempDir dir;
+    const std::string path = dir.Path("lines.txt");
+    testing::WriteFileBytes(path, p.bytes);
+    for (std::size_t first = 0; first < p.offsets.size(); ++first) {
+        LineReader in(path, p.offsets[first]);
+        ASSERT_TRUE(in.IsOpen());
+        EXPECT_EQ(in.Path(), path);
+        for (int pass = 0; pass < 2; ++pass) {
+            SJIS line;
+            for (std::size_t i = first; i < p.offsets.size(); ++i) {
+                ASSERT_TRUE(in.ReadLine(line)) << first;
+                EXPECT_EQ(line.bytes(), p.lines[i]) << first;
+                EXPECT_EQ(in.LineOffset(), p.offsets[i]) << first;
+                EXPECT_EQ(in.LineNumber(), static_cast<long long>(i - first + 1));
+            }
+            EXPECT_FALSE(in.ReadLine(line));
+            in.Rewind();
+        }
+    }
 }
 
 }  // namespace
