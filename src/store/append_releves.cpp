@@ -39,6 +39,17 @@ Database::AppendResult Database::AppendReleves(std::span<Releve* const> releves)
     return result;
 }
 
+// Without a sync per write, a long run of batches would leave everything for the final sync;
+// asking the system to write every few megabytes lets the disk work while the import reads.
+void Database::StartWritebackNow(std::size_t appendedBytes) {
+    constexpr std::size_t kWritebackBytes = 2 << 20;
+    unsyncedBytes_ += appendedBytes;
+    if (syncEachWrite_ || unsyncedBytes_ < kWritebackBytes) return;
+    sub_.StartWriteback();
+    main_.StartWriteback();
+    unsyncedBytes_ = 0;
+}
+
 Database::AppendResult Database::AppendLocked(std::span<Releve* const> releves) {
     const long long firstMain = recordCount_ + 1;
     const long long firstSub = subRecordCount_ + 1;
@@ -104,6 +115,7 @@ Database::AppendResult Database::AppendLocked(std::span<Releve* const> releves) 
         chainStart += SubRecordsOf(*r);
     }
     lastWritten_ = lastMain;
+    StartWritebackNow(subs.size() + mains.size());
     return result;
 }
 

@@ -136,6 +136,7 @@ class Database {
     void SetCounts(long long mainFileRecords, long long subFileRecords);
     StoreError WriteLocked(long long n, Releve& r, bool append);
     AppendResult AppendLocked(std::span<Releve* const> releves);
+    void StartWritebackNow(std::size_t appendedBytes);
     bool WriteMain(long long n, const SiteBlock& site, long long firstSub);
     bool SyncIfInteractive();
     void BeginUndo(Undo& undo) const;
@@ -153,6 +154,7 @@ class Database {
     long long mainFileRecords_ = 0;  // the sizes the counts were taken from
     long long subFileRecords_ = 0;
     long long lastWritten_ = 0;
+    std::size_t unsyncedBytes_ = 0;  // appended in batches since the system was last asked to write
     mutable bool readFailed_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "store/panel_data.h"
 
 #include <algorithm>
+#include <array>
 
 #include "text/fixed_width.h"
 
@@ -49,6 +50,17 @@ void StoreRow(PlantRow& row, const std::vector<int>& positions, int layerCount, 
     if (layerCount == 0) entry.SetCode(7, " +");
 }
 
+// The layer positions by layer count, laid out once: an import runs this for every relevé.
+const std::vector<int>& PositionsFor(int layerCount) {
+    static const auto table = [] {
+        std::array<std::vector<int>, kLayerPositions + 1> byCount;
+        for (int count = 0; count <= kLayerPositions; ++count)
+            byCount[count] = LayerPositionsFor(count);
+        return byCount;
+    }();
+    return table[layerCount >= 0 && layerCount <= kLayerPositions ? layerCount : 0];
+}
+
 }  // namespace
 
 void GetDataFromPanel(const PanelTexts& panel, std::vector<PlantRow>& rows, int layerCount,
@@ -57,7 +69,7 @@ void GetDataFromPanel(const PanelTexts& panel, std::vector<PlantRow>& rows, int 
     r.ClearPlantArray();
     r.plantCount = PlantRowsInUse(rows);
     r.NoteFilled(r.plantCount);
-    const std::vector<int> positions = LayerPositionsFor(layerCount);
+    const std::vector<int>& positions = PositionsFor(layerCount);
     for (int i = 1; i <= r.plantCount; ++i) {
         StoreRow(rows[i - 1], positions, layerCount, r.plants[i]);
     }

@@ -157,6 +157,12 @@ bool RecordFile::Sync() {
     return fd_ >= 0 && IoPermitted(IoOp::Sync) && ::fsync(fd_) == 0;
 }
 
+void RecordFile::StartWriteback() {
+#ifdef __linux__
+    if (fd_ >= 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 bool RecordFile::Lock(int waitMs) {
     if (fd_ < 0) return false;
     for (int waited = 0;; waited += 20) {

@@ -36,6 +36,9 @@ class RecordFile {
     // Cuts the file to its first `records` records: undoes appends that did not complete.
     bool Truncate(long long records);
     bool Sync();
+    // Asks the system to start writing what is written so far to the disk, without waiting:
+    // a long batch that syncs once at its end then waits for little. Best effort.
+    void StartWriteback();
 
     // An advisory lock on the whole file (flock), so that two programs never write the same
     // database at once. Waits up to waitMs for another holder to let go.

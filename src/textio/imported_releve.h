@@ -30,6 +30,8 @@ struct ImportedReleve {
     long long statedSpecies = 0;       // NS as a number, 0 when it is none
     bool speciesMismatch = false;      // rows differ from NS: the NS box is coloured
     long long line = 0;                // line number of the relevé's "#S"
+    // Rows an earlier relevé read into this one left over, kept for their memory (AddRow).
+    std::vector<PlantRow> spareRows;
 
     // Values the panel keeps for the next relevé of the file.
     ReaderStart Next(const std::string& today) const {

@@ -34,7 +34,14 @@ void ClearPanel(ImportedReleve& r, const ReaderStart& start, long long line) {
 }
 
 PlantRow& AddRow(ImportedReleve& r, std::size_t& used, std::string_view name, std::size_t columns) {
-    if (used == r.rows.size()) r.rows.emplace_back();
+    if (used == r.rows.size()) {
+        if (r.spareRows.empty()) {
+            r.rows.emplace_back();
+        } else {
+            r.rows.push_back(std::move(r.spareRows.back()));
+            r.spareRows.pop_back();
+        }
+    }
     PlantRow& row = r.rows[used++];
     row.name.Assign(name);
     row.cells.resize(columns);
@@ -43,8 +50,10 @@ PlantRow& AddRow(ImportedReleve& r, std::size_t& used, std::string_view name, st
 }
 
 void EndRows(ImportedReleve& r, std::size_t used) {
-    if (r.rows.size() > used)
-        r.rows.erase(r.rows.begin() + static_cast<std::ptrdiff_t>(used), r.rows.end());
+    while (r.rows.size() > used) {
+        r.spareRows.push_back(std::move(r.rows.back()));
+        r.rows.pop_back();
+    }
 }
 
 ReadResult SkippedRead(SJIS note) {
