@@ -27,6 +27,8 @@
 
 namespace kep {
 
+class WalkProgress;
+
 // The record-range panel GetRangePanel as the view shows it.
 // Keys the name entry box hands to the model; every other key acts on the box itself.
 enum class NameBoxKey { Enter, Backspace, PageUp, PageDown };
@@ -413,6 +415,10 @@ class MainForm : public QObject {
     void NoteListItemClick();
     void NoteSheet(long long first, long long last);
     void NoteList(long long first, long long last);
+    // A report over relevés first..last into the notebook: the range checked, both files
+    // read ahead, a progress dialog while report runs.
+    void RangeReport(const std::string& title, long long first, long long last,
+                     const std::function<std::vector<SJIS>(WalkProgress&)>& report);
     void FileInspectItemClick();
 
   signals:

@@ -25,31 +25,30 @@ void MainForm::NoteListItemClick() {
 }
 
 void MainForm::NoteSheet(long long first, long long last) {
-    if (auto message = CheckReportRange(first, last, RecordCount())) {
-        platform_.Information(QString::fromStdString(*message));
-        return;
-    }
-    OpenMemoForm(kSheetReportTitle, NotebookMode::Report);
-    {
-        SequentialReads ahead(*db_);
-        WalkProgress progress(platform_, first, last);
-        notebook_.Add(kep::NoteSheet(*db_, panel_.Items(), ToSjis(presentFile_), first, last,
-                                     WalkReleve(), std::ref(progress)));
-    }
-    emit notebookChanged();
+    RangeReport(kSheetReportTitle, first, last, [&](WalkProgress& progress) {
+        return kep::NoteSheet(*db_, panel_.Items(), ToSjis(presentFile_), first, last, WalkReleve(),
+                              std::ref(progress));
+    });
 }
 
 void MainForm::NoteList(long long first, long long last) {
+    RangeReport(kListReportTitle, first, last, [&](WalkProgress& progress) {
+        return kep::NoteList(*db_, ToSjis(presentFile_), first, last, WalkReleve(),
+                             std::ref(progress));
+    });
+}
+
+void MainForm::RangeReport(const std::string& title, long long first, long long last,
+                           const std::function<std::vector<SJIS>(WalkProgress&)>& report) {
     if (auto message = CheckReportRange(first, last, RecordCount())) {
         platform_.Information(QString::fromStdString(*message));
         return;
     }
-    OpenMemoForm(kListReportTitle, NotebookMode::Report);
+    OpenMemoForm(title, NotebookMode::Report);
     {
         SequentialReads ahead(*db_);
         WalkProgress progress(platform_, first, last);
-        notebook_.Add(kep::NoteList(*db_, ToSjis(presentFile_), first, last, WalkReleve(),
-                                    std::ref(progress)));
+        notebook_.Add(report(progress));
     }
     emit notebookChanged();
 }

@@ -15,35 +15,22 @@
 #include <QTableView>
 #include <QTest>
 
-#include "../editor/editor_fixture.h"
 #include "app/app_session.h"
 #include "editor/qt_text.h"
 #include "text/numbers.h"
 #include "ui/notebook_window.h"
+#include "window_fixture.h"
 
 namespace kep::test {
 namespace {
 
 // Given a database of three relevés and the real main window started on a settings file
 // that names it; the platform answers from the test's script.
-class MainWindowTest : public EditorTest {
+class MainWindowTest : public WindowTest {
   public:
     void SetUp() override {
         db = MakeDatabase("field.kpx", {Plants("A1", 2), Plants("A2", 3), Plants("A3", 1)});
-        Start("[Item]\r\nMinMessage=1\r\n");
-    }
-
-    void Start(const std::string& extra) {
-        const std::string ini = "[DataDir]\r\nDirectory=" + dir.path().toStdString() +
-                                "\r\n[DataFile]\r\nDataFile=field.kpx\r\n" + extra;
-        QFile f(QString::fromStdString(PathOf("field.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ini.data(), static_cast<qint64>(ini.size()));
-        f.close();
-        session.Start({PathOf("field.ini")});
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        StartWindow("[Item]\r\nMinMessage=1\r\n");
     }
 
     // Typing as an input method commits text: one key event per character, no key code
@@ -57,12 +44,6 @@ class MainWindowTest : public EditorTest {
         }
     }
 
-    template <typename T>
-    T* Find(const char* name) {
-        T* w = window.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QString FieldText(const char* name) { return Find<QLineEdit>(name)->text(); }
     QScrollBar* Selector() { return Find<QScrollBar>("JumpToScrollBar"); }
     // The user clicks the scroll bar's left arrow, which takes the focus into it.
@@ -72,8 +53,6 @@ class MainWindowTest : public EditorTest {
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
 
     std::string db;
-    MainWindow window{form, platform};
-    AppSession session{form, platform, window, PathOf("kep.ini")};
 };
 
 TEST_F(MainWindowTest, ControlsCarryTheirNames) {

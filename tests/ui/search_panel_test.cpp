@@ -9,41 +9,25 @@
 #include <QTableView>
 #include <QTest>
 
-#include "../editor/editor_fixture.h"
 #include "app/app_session.h"
 #include "ui/colours.h"
 #include "ui/main_menus.h"
 #include "ui/main_window.h"
+#include "window_fixture.h"
 
 namespace kep::test {
 namespace {
 
 // Given the real window started on three relevés, アカマツ in the second row of relevé 3
 // and 高尾 in the locality of relevé 2.
-class SearchPanelTest : public EditorTest {
+class SearchPanelTest : public WindowTest {
   public:
     void SetUp() override {
         ReleveSpec r2 = Plants("A2", 2);
         r2.fields[kLC] = "高尾山";
         ReleveSpec r3{"A3", {{"ススキ", {"+"}}, {"アカマツ", {"2"}}}};
         MakeDatabase("field.kpx", {Plants("A1", 2), r2, r3});
-        const std::string ini =
-            "[DataDir]\r\nDirectory=" + dir.path().toStdString() +
-            "\r\n[DataFile]\r\nDataFile=field.kpx\r\n[Item]\r\nMinMessage=1\r\n";
-        QFile f(QString::fromStdString(PathOf("field.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ini.data(), static_cast<qint64>(ini.size()));
-        f.close();
-        session.Start({PathOf("field.ini")});
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    template <typename T>
-    T* Find(const char* name) {
-        T* w = window.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        StartWindow("[Item]\r\nMinMessage=1\r\n");
     }
     void Trigger(const char* item) { window.Menus()->Action(QString::fromLatin1(item))->trigger(); }
     // An input method commits the word, then the user presses a key.
@@ -54,9 +38,6 @@ class SearchPanelTest : public EditorTest {
             QCoreApplication::sendEvent(box, &press);
         }
     }
-
-    MainWindow window{form, platform};
-    AppSession session{form, platform, window, PathOf("kep.ini")};
 };
 
 TEST_F(SearchPanelTest, EnterSearchesOnwardAndEscapeEnds) {
