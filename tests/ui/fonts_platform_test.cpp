@@ -63,30 +63,5 @@ TEST(QtPlatform, InputModesBecomeHintsOnTheNamedControl) {
     platform.SetInputMode(QStringLiteral("NoSuchControl"), InputMode::Off);  // nothing happens
 }
 
-TEST(QtPlatform, NotebookLinesPrintToPdf) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
-    QStringList lines;
-    for (int i = 0; i < 120; ++i) lines << QStringLiteral("%1 植生調査 ブナ林 \tFagus").arg(i);
-    lines << QString(400, QChar(0x30A2));  // longer than the page: continued below
-    QtPlatform platform;
-    PrintRequest request;
-    request.target = PrintRequest::Target::Pdf;
-    request.pdfPath = pdf;
-    request.font = {QStringLiteral("ＭＳ 明朝"), 10};
-    ASSERT_EQ(platform.PrintLines(lines, request), PrintOutcome::Printed);
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_GE(
-        bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
-        2);  // 122 lines do not fit one page
-
-    // A file that cannot be written is a failure, not a print.
-    request.pdfPath = dir.filePath(QStringLiteral("no-such-folder/note.pdf"));
-    EXPECT_EQ(platform.PrintLines(lines, request), PrintOutcome::Failed);
-}
-
 }  // namespace
 }  // namespace kep

@@ -134,15 +134,19 @@ int PdfPages(const QByteArray& pdf) {
                             pdf.count("/Type /Page>"));
 }
 
+PrintRequest PdfRequest(const QString& path) {
+    PrintRequest request;
+    request.target = PrintRequest::Target::Pdf;
+    request.pdfPath = path;
+    request.font = {QStringLiteral("ＭＳ 明朝"), 10};
+    return request;
+}
+
 QByteArray PrintToPdf(const QStringList& lines) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
     QtPlatform platform;
-    PrintRequest request;
-    request.target = PrintRequest::Target::Pdf;
-    request.pdfPath = pdf;
-    request.font = {QStringLiteral("ＭＳ 明朝"), 10};
-    EXPECT_EQ(platform.PrintLines(lines, request), PrintOutcome::Printed);
+    EXPECT_EQ(platform.PrintLines(lines, PdfRequest(pdf)), PrintOutcome::Printed);
     QFile file(pdf);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
@@ -160,11 +164,22 @@ TEST(NotebookPrint, AKnownTextGivesAValidPdfOfTheExpectedPages) {
     // One page holds a few dozen lines of 10 points: 100 lines need more than one page and
     // fewer than one per line.
     QStringList hundred;
-    for (int i = 1; i <= 100; ++i) hundred << QStringLiteral("%1 ブナ林").arg(i);
+    for (int i = 1; i <= 100; ++i) hundred << QStringLiteral("%1 植生調査 ブナ林 \tFagus").arg(i);
+    hundred << QString(400, QChar(0x30A2));  // longer than the page: continued below
     const QByteArray long_ = PrintToPdf(hundred);
     EXPECT_TRUE(long_.startsWith("%PDF-"));
     EXPECT_GE(PdfPages(long_), 2);
     EXPECT_LE(PdfPages(long_), 5);
+}
+
+// A file that cannot be written is a failure, not a print.
+TEST(NotebookPrint, AnUnwritablePdfIsAFailure) {
+    QTemporaryDir dir;
+    QtPlatform platform;
+    EXPECT_EQ(
+        platform.PrintLines({QStringLiteral("ブナ林")},
+                            PdfRequest(dir.filePath(QStringLiteral("no-such-folder/note.pdf")))),
+        PrintOutcome::Failed);
 }
 
 }  // namespace
