@@ -5,6 +5,10 @@
 #include <cstring>
 #include <fstream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kep {
 namespace {
 // Large reads: an import goes through a file of many megabytes twice.
@@ -14,6 +18,17 @@ constexpr std::size_t kChunk = 1 << 18;
 std::size_t LineEnd(std::string_view buffer, std::size_t pos) {
     const char* p = buffer.data() + pos;
     const char* end = buffer.data() + buffer.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the processor compares them at once.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (hits != 0) return static_cast<std::size_t>(p - buffer.data()) + std::countr_zero(hits);
+    }
+#endif
     // Eight bytes at a time: a byte is CR or LF when it XORs to zero with one of them.
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
