@@ -1,4 +1,4 @@
-// Appending many relevés at once: a whole-file import hands them over in batches.
+// Appending relevés: one typed relevé, or a whole-file import handing them over in batches.
 #include <vector>
 
 #include "store/database.h"
@@ -11,18 +11,61 @@ int SubRecordsOf(const Releve& r) {
     return (r.plantCount + kPlantsPerSubRecord - 1) / kPlantsPerSubRecord;
 }
 
-// Why r cannot be appended, as WriteReleve would refuse it; None when it can.
+// Why r cannot be appended; None when it can.
 StoreError AppendRefusal(const Releve& r) {
     if (r.plantCount > kMaxPlants) return StoreError::TooManyPlants;
     if (r.plantCount <= 0) return StoreError::EmptyAppend;
     return StoreError::None;
 }
 
-// The chain of a relevé whose records are first, first + 1, ...
-void SetConsecutiveChain(Releve& r, long long first) {
-    r.chain.fill(0);
-    const int records = SubRecordsOf(r);
-    for (int i = 1; i <= records; ++i) r.chain[i] = first + i - 1;
+// How many of the relevés can go to the files from sub record firstSub on, and why the next
+// one cannot.
+Database::AppendResult PlanAppend(std::span<Releve* const> releves, long long firstSub) {
+    Database::AppendResult plan;
+    long long lastSub = firstSub - 1;
+    for (const Releve* r : releves) {
+        StoreError refusal = AppendRefusal(*r);
+        if (refusal == StoreError::None && lastSub + SubRecordsOf(*r) > kMaxSubRecord) {
+            refusal = StoreError::IndexFull;
+        }
+        if (refusal != StoreError::None) {
+            plan.error = refusal;
+            break;
+        }
+        lastSub += SubRecordsOf(*r);
+        ++plan.written;
+    }
+    return plan;
+}
+
+// The records of the batch in file order: every sub record, each relevé's chain numbered on
+// from firstSub, and every main record.
+void LayOutRecords(std::span<Releve* const> batch, long long firstSub, std::vector<char>& subs,
+                   std::vector<char>& mains) {
+    subs.clear();
+    mains.resize(batch.size() * kMainRecordSize);
+    char* main = mains.data();
+    long long chainStart = firstSub;
+    for (const Releve* r : batch) {
+        const int records = SubRecordsOf(*r);
+        subs.resize(subs.size() + static_cast<std::size_t>(records) * kSubRecordSize);
+        char* sub = subs.data() + subs.size() - static_cast<std::size_t>(records) * kSubRecordSize;
+        for (int i = 1; i <= records; ++i, sub += kSubRecordSize) {
+            FillSubRecord(sub, *r, i, i < records ? chainStart + i : 0);
+        }
+        const auto record = MainRecordBytes(r->site, chainStart);
+        main = std::copy(record.begin(), record.end(), main);
+        chainStart += records;
+    }
+}
+
+// Each relevé's chain as LayOutRecords numbered it.
+void SetChains(std::span<Releve* const> batch, long long firstSub) {
+    for (Releve* r : batch) {
+        r->chain.fill(0);
+        const int records = SubRecordsOf(*r);
+        for (int i = 1; i <= records; ++i) r->chain[i] = firstSub++;
+    }
 }
 
 }  // namespace
@@ -39,56 +82,17 @@ Database::AppendResult Database::AppendReleves(std::span<Releve* const> releves)
     return result;
 }
 
-// Without a sync per write, a long run of batches would leave everything for the final sync;
-// asking the system to write every few megabytes lets the disk work while the import reads.
-void Database::StartWritebackNow(std::size_t appendedBytes) {
-    constexpr std::size_t kWritebackBytes = 2 << 20;
-    unsyncedBytes_ += appendedBytes;
-    if (syncEachWrite_ || unsyncedBytes_ < kWritebackBytes) return;
-    sub_.StartWriteback();
-    main_.StartWriteback();
-    unsyncedBytes_ = 0;
-}
-
 Database::AppendResult Database::AppendLocked(std::span<Releve* const> releves) {
     const long long firstMain = recordCount_ + 1;
     const long long firstSub = subRecordCount_ + 1;
-    // Plan first: the batch ends before a relevé that cannot be appended or indexed.
-    AppendResult result;
-    long long nextFree = firstSub;
-    for (const Releve* r : releves) {
-        StoreError refusal = AppendRefusal(*r);
-        if (refusal == StoreError::None && nextFree - 1 + SubRecordsOf(*r) > kMaxSubRecord) {
-            refusal = StoreError::IndexFull;
-        }
-        if (refusal != StoreError::None) {
-            result.error = refusal;
-            break;
-        }
-        nextFree += SubRecordsOf(*r);
-        ++result.written;
-    }
-    const std::span<Releve* const> batch = releves.first(result.written);
-    if (batch.empty()) return result;
-
-    // The records in file order: every sub record of the batch, then every main record.
+    // Plan first: nothing is written for a relevé that cannot be appended or indexed.
+    const AppendResult plan = PlanAppend(releves, firstSub);
+    const std::span<Releve* const> batch = releves.first(plan.written);
+    if (batch.empty()) return plan;
     thread_local std::vector<char> subs, mains;
-    subs.resize(static_cast<std::size_t>(nextFree - firstSub) * kSubRecordSize);
-    mains.resize(batch.size() * kMainRecordSize);
-    char* sub = subs.data();
-    char* main = mains.data();
-    long long chainStart = firstSub;
-    for (const Releve* r : batch) {
-        const int records = SubRecordsOf(*r);
-        for (int i = 1; i <= records; ++i, sub += kSubRecordSize) {
-            FillSubRecord(sub, *r, i, i < records ? chainStart + i : 0);
-        }
-        const auto record = MainRecordBytes(r->site, chainStart);
-        std::copy(record.begin(), record.end(), main);
-        main += kMainRecordSize;
-        chainStart += records;
-    }
+    LayOutRecords(batch, firstSub, subs, mains);
 
+    // The sizes are those the caller has just taken under the lock.
     const long long lastMain = firstMain + static_cast<long long>(batch.size()) - 1;
     Undo undo;
     undo.mainRecords = mainFileRecords_;
@@ -108,15 +112,24 @@ Database::AppendResult Database::AppendLocked(std::span<Releve* const> releves) 
         RefreshCounts();
         return {0, StoreError::IoError};
     }
+    // What the files hold now, without asking the system again.
+    const long long nextFree = firstSub + static_cast<long long>(subs.size() / kSubRecordSize);
     SetCounts(std::max(mainFileRecords_, lastMain + 1), std::max(subFileRecords_, nextFree));
-    chainStart = firstSub;
-    for (Releve* r : batch) {
-        SetConsecutiveChain(*r, chainStart);
-        chainStart += SubRecordsOf(*r);
-    }
+    SetChains(batch, firstSub);
     lastWritten_ = lastMain;
-    StartWritebackNow(subs.size() + mains.size());
-    return result;
+    WritebackAfter(subs.size() + mains.size());
+    return plan;
+}
+
+// Without a sync per write, a long run of batches would leave everything for the final sync;
+// asking the system to write every few megabytes lets the disk work while the import reads.
+void Database::WritebackAfter(std::size_t appendedBytes) {
+    constexpr std::size_t kWritebackBytes = 2 << 20;
+    unsyncedBytes_ += appendedBytes;
+    if (syncEachWrite_ || unsyncedBytes_ < kWritebackBytes) return;
+    sub_.StartWriteback();
+    main_.StartWriteback();
+    unsyncedBytes_ = 0;
 }
 
 }  // namespace kep

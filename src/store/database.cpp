@@ -239,21 +239,18 @@ StoreError Database::WriteReleve(long long n, Releve& r) {
     // counts are taken again, so both never use the same record numbers.
     if (!main_.Lock(kLockWaitMs)) return StoreError::Busy;
     RefreshCounts();
-    StoreError error = WriteLocked(append ? recordCount_ + 1 : n, r, append);
+    Releve* const one[] = {&r};
+    StoreError error = append ? AppendLocked(one).error : RewriteLocked(n, r);
     main_.Unlock();
     return error;
 }
 
-StoreError Database::WriteLocked(long long n, Releve& r, bool append) {
-    if (n > recordCount_ + 1 || (!append && n > recordCount_)) return StoreError::NoSuchRecord;
+StoreError Database::RewriteLocked(long long n, Releve& r) {
+    if (n > recordCount_) return StoreError::NoSuchRecord;
     // Plan the chain first, so that nothing is written when it cannot be indexed.
     auto chain = r.chain;
     long long nextFree = subRecordCount_ + 1;
     const long long firstNew = nextFree;
-    if (append) {
-        chain.fill(0);
-        chain[1] = nextFree++;
-    }
     const int records = (r.plantCount + kPlantsPerSubRecord - 1) / kPlantsPerSubRecord;
     for (int i = 1; i <= records; ++i) {
         if (i == records) {

@@ -134,9 +134,10 @@ class Database {
     void RefreshCounts();
     // The counts from the file sizes in records (header record included).
     void SetCounts(long long mainFileRecords, long long subFileRecords);
-    StoreError WriteLocked(long long n, Releve& r, bool append);
+    StoreError RewriteLocked(long long n, Releve& r);
     AppendResult AppendLocked(std::span<Releve* const> releves);
-    void StartWritebackNow(std::size_t appendedBytes);
+    // Asks the system to start writing once a few megabytes were appended without a sync.
+    void WritebackAfter(std::size_t appendedBytes);
     bool WriteMain(long long n, const SiteBlock& site, long long firstSub);
     bool SyncIfInteractive();
     void BeginUndo(Undo& undo) const;
