@@ -2,7 +2,10 @@
 //
 // Export is measured against writing the same number of bytes with write() in the pieces
 // the exporter uses; import (check and every relevé appended, synced once at the end)
-// against the export of the same relevés. Both sides run in turn within every iteration.
+// against the export of the same relevés. Both sides run in turn within every iteration,
+// and the verdict is the median of the iterations' ratios: on a shared machine the page
+// cache's writeback lands on one iteration or another, and one bad iteration must not
+// decide the figure either way.
 
 #include "textio_bench.h"
 
@@ -10,9 +13,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "bench_support.h"
 #include "raw_io.h"
@@ -50,6 +55,33 @@ bool WriteRaw(const std::string& path, const std::vector<char>& bytes) {
     return ::close(fd) == 0 && ok;
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Times of the two sides of each iteration.
+struct Pairs {
+    std::vector<double> mine, base;
+
+    void Add(double m, double b) {
+        mine.push_back(m);
+        base.push_back(b);
+    }
+    // Medians of each side and of the ratios under key, key.base and key.ratio.
+    void Note(const std::string& key) const {
+        std::vector<double> ratios;
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+            if (base[k] > 0) ratios.push_back(mine[k] / base[k]);
+        }
+        const auto n = static_cast<long long>(mine.size());
+        NoteTime(key, Median(mine), n);
+        NoteTime(key + ".base", Median(base), n);
+        NoteValue(key + ".ratio", Median(ratios));
+    }
+};
+
 const std::string& TaggedPath() {
     static const std::string path = BenchFolder() + "/all-tag.txt";
     return path;
@@ -61,22 +93,19 @@ void BM_TaggedExportAll(benchmark::State& state) {
     if (!db.OpenDatabase(dbPath)) return state.SkipWithError("cannot open the database");
     const ExportHeader header = HeaderOf(db);
     const std::string rawPath = BenchFolder() + "/raw.txt";
-    double exportTotal = 0, rawTotal = 0;
+    Pairs times;
     bool ok = true;
     for (auto _ : state) {
         double took = Seconds(
             [&] { ok &= WriteTaggedFile(db, 1, db.RecordCount(), header, TaggedPath()).ok; });
         state.SetIterationTime(took);
-        exportTotal += took;
         std::vector<char> bytes = WholeFile(TaggedPath());
-        rawTotal += Seconds([&] { ok &= WriteRaw(rawPath, bytes); });
+        times.Add(took, Seconds([&] { ok &= WriteRaw(rawPath, bytes); }));
     }
     if (!ok) state.SkipWithError("a write failed");
-    const double n = static_cast<double>(state.iterations());
-    NoteTime("textio.export", exportTotal / n, state.iterations());
-    NoteTime("textio.raw", rawTotal / n, state.iterations());
-    state.counters["raw_ms"] = rawTotal / n * 1e3;
-    state.counters["x_raw"] = exportTotal / rawTotal;
+    times.Note("textio.export");
+    state.counters["raw_ms"] = Median(times.base) * 1e3;
+    state.counters["x_raw"] = *NotedValue("textio.export.ratio");
     state.SetBytesProcessed(state.iterations() * FileBytes(TaggedPath()));
 }
 
@@ -86,10 +115,10 @@ void BM_TaggedImportAll(benchmark::State& state) {
     if (!source.OpenDatabase(dbPath)) return state.SkipWithError("cannot open the database");
     const ExportHeader header = HeaderOf(source);
     const std::string target = BenchFolder() + "/imported.kpx";
-    double importTotal = 0, exportTotal = 0;
+    Pairs times;
     long long imported = 0;
     for (auto _ : state) {
-        exportTotal += Seconds(
+        const double exportTook = Seconds(
             [&] { WriteTaggedFile(source, 1, source.RecordCount(), header, TaggedPath()); });
         double took = Seconds([&] {
             Database db;
@@ -105,33 +134,33 @@ void BM_TaggedImportAll(benchmark::State& state) {
             imported = run.imported;
         });
         state.SetIterationTime(took);
-        importTotal += took;
+        times.Add(took, exportTook);
     }
     if (imported != source.RecordCount()) state.SkipWithError("not every relevé was imported");
-    const double n = static_cast<double>(state.iterations());
-    NoteTime("textio.import", importTotal / n, state.iterations());
-    NoteTime("textio.export2", exportTotal / n, state.iterations());
-    state.counters["export_ms"] = exportTotal / n * 1e3;
-    state.counters["x_export"] = importTotal / exportTotal;
+    times.Note("textio.import");
+    state.counters["export_ms"] = Median(times.base) * 1e3;
+    state.counters["x_export"] = *NotedValue("textio.import.ratio");
     state.SetItemsProcessed(state.iterations() * imported);
 }
 
 BENCHMARK(BM_TaggedExportAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_TaggedImportAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TaggedImportAll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(6.0);
 
-void Ratio(const char* what, const char* a, const char* b, double target) {
-    std::optional<double> s = NotedTime(a), t = NotedTime(b);
-    if (!s || !t || *t <= 0) return;
-    std::printf("  %-44s %10.3f ms / %10.3f ms = %5.2fx  (target <= %.1fx: %s)\n", what, *s * 1e3,
-                *t * 1e3, *s / *t, target, *s / *t <= target ? "met" : "MISSED");
+// Medians of both sides and of the iterations' ratios.
+void Ratio(const char* what, const std::string& key, double target) {
+    std::optional<double> s = NotedTime(key), t = NotedTime(key + ".base"),
+                          r = NotedValue(key + ".ratio");
+    if (!s || !t || !r) return;
+    std::printf("  %-44s %10.3f ms / %10.3f ms, median ratio %5.2fx  (target <= %.1fx: %s)\n",
+                what, *s * 1e3, *t * 1e3, *r, target, *r <= target ? "met" : "MISSED");
 }
 
 }  // namespace
 
 void PrintTextioSummary() {
     std::printf("\nText export and import, same run:\n");
-    Ratio("tagged export 100k / write() same bytes", "textio.export", "textio.raw", 3.0);
-    Ratio("tagged import 100k / tagged export 100k", "textio.import", "textio.export2", 5.0);
+    Ratio("tagged export 100k / write() same bytes", "textio.export", 3.0);
+    Ratio("tagged import 100k / tagged export 100k", "textio.import", 5.0);
 }
 
 }  // namespace kep

@@ -10,38 +10,42 @@
 namespace kep {
 namespace {
 
-// Waking the other thread costs more than a relevé takes to read: the writer waits until
-// half the ring is ready and then writes all of it in one go.
-constexpr std::size_t kSlots = 64;  // relevés read ahead
-constexpr std::size_t kGatherBatch = 32;
+// The writer looks for ready slots every tenth of a millisecond and takes at least a
+// quarter of the ring at a time, so the reader never waits for room.
+constexpr std::size_t kSlots = 256;  // relevés read ahead
+constexpr std::size_t kGatherBatch = 64;
 
-// The screen-to-record step, done where the relevé was read while its rows are at hand; a
-// relevé without plants becomes a skipped one.
-void ToRecords(ReadSlot& slot) {
-    ReadResult& read = slot.read;
-    ImportedReleve& r = read.releve;
-    GetDataFromPanel(r.panel, r.rows, r.layerCount, slot.releve);
-    if (slot.releve.plantCount > 0) return;
-    SetSkipped(read, Note(msg::kNoPlants, IdentifierOf(r)));
+// What the writer needs of a read: its end, its lines, and the records the screen-to-record
+// step makes of a relevé, done here while its rows are at hand. A relevé without plants
+// becomes a skipped one.
+void ToSlot(ReadResult& read, ReadSlot& slot) {
+    if (read.status == ReadStatus::Releve) {
+        ImportedReleve& r = read.releve;
+        GetDataFromPanel(r.panel, r.rows, r.layerCount, slot.releve);
+        slot.identifier = IdentifierOf(r);
+        if (slot.releve.plantCount == 0) SetSkipped(read, Note(msg::kNoPlants, slot.identifier));
+    }
+    slot.status = read.status;
+    slot.notes.swap(read.notes);  // the reader clears what it gets back
 }
 
 // The reading thread: each relevé of the file into a slot, turned into records.
 void ReadAhead(ImportFormat& format, LineReader& in, ReaderStart start, ReadAheadRing& ring) {
+    ReadResult read;
     for (;;) {
         ReadSlot* slot = ring.Free();
         if (slot == nullptr) return;
-        ReadResult& read = slot->read;
         try {
             format.ReadInto(in, start, read);
-            if (read.status == ReadStatus::Releve) {
-                start = read.releve.Next(start.today);
-                ToRecords(*slot);
-            }
+            if (read.status == ReadStatus::Releve) start = read.releve.Next(start.today);
+            ToSlot(read, *slot);
         } catch (const std::exception&) {  // out of memory: end the import cleanly
-            read.notes.clear();
-            SetStopped(read, Note(msg::kReadFailed));
+            slot->notes.clear();
+            slot->status = ReadStatus::Stopped;
+            slot->notes.push_back(Note(msg::kReadFailed));
+            slot->notes.push_back(Note(msg::kImportStopped));
         }
-        const bool last = read.status == ReadStatus::End || read.status == ReadStatus::Stopped;
+        const bool last = slot->status == ReadStatus::End || slot->status == ReadStatus::Stopped;
         ring.Publish(last);
         if (last) return;
     }
@@ -57,10 +61,10 @@ class Writer {
         std::size_t k = 0;
         while (k < ready) {
             std::size_t end = k;
-            while (end < ready && ring.Ready(end).read.status == ReadStatus::Releve) ++end;
+            while (end < ready && ring.Ready(end).status == ReadStatus::Releve) ++end;
             if (end > k && !Store(ring, k, end)) return false;
             if (end == ready) break;
-            if (!Other(ring.Ready(end).read)) return false;
+            if (!Other(ring.Ready(end))) return false;
             k = end + 1;
         }
         return true;
@@ -75,7 +79,7 @@ class Writer {
         const long long first = db_.LastWritten() - static_cast<long long>(result.written) + 1;
         bool goOn = true;
         for (std::size_t j = 0; j < result.written; ++j) {
-            const ReadResult& read = ring.Ready(from + j).read;
+            const ReadSlot& read = ring.Ready(from + j);
             run_.lines.insert(run_.lines.end(), read.notes.begin(), read.notes.end());
             ++run_.imported;
             run_.lastRecord = first + static_cast<long long>(j);
@@ -84,16 +88,16 @@ class Writer {
         }
         if (!goOn) return Cancelled();
         if (result.error == StoreError::None) return true;
-        const ReadResult& failed = ring.Ready(from + result.written).read;
+        const ReadSlot& failed = ring.Ready(from + result.written);
         run_.lines.insert(run_.lines.end(), failed.notes.begin(), failed.notes.end());
         run_.lines.push_back(ToSjis(std::string("　") + StoreErrorMessage(result.error)) +
-                             SJIS::Ascii(" ") + QuotedLine(IdentifierOf(failed.releve)));
+                             SJIS::Ascii(" ") + QuotedLine(failed.identifier));
         run_.stopped = true;
         return false;
     }
 
     // A slot that holds no relevé to store: a skipped section, the end, or a stop.
-    bool Other(const ReadResult& read) {
+    bool Other(const ReadSlot& read) {
         run_.lines.insert(run_.lines.end(), read.notes.begin(), read.notes.end());
         if (read.status == ReadStatus::Skipped) return true;
         run_.stopped = read.status == ReadStatus::Stopped;

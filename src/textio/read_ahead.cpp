@@ -1,6 +1,7 @@
 #include "textio/read_ahead.h"
 
 #include <chrono>
+#include <thread>
 
 namespace kep {
 
@@ -10,41 +11,48 @@ ReadAheadRing::ReadAheadRing(std::size_t slots) {
 }
 
 ReadSlot* ReadAheadRing::Free() {
-    std::unique_lock lock(mutex_);
-    readerWaits_ = true;
-    readerWakes_.wait(lock, [this] { return stopped_ || filled_ - taken_ < slots_.size(); });
-    readerWaits_ = false;
-    return stopped_ ? nullptr : slots_[filled_ % slots_.size()].get();
+    const std::size_t filled = filled_.load(std::memory_order_relaxed);
+    auto hasRoom = [&] {
+        return filled - released_.load(std::memory_order_acquire) < slots_.size();
+    };
+    if (!hasRoom()) {
+        std::unique_lock lock(mutex_);
+        readerWaits_ = true;
+        readerWakes_.wait(lock, [&] { return stopped_ || hasRoom(); });
+        readerWaits_ = false;
+        if (stopped_) return nullptr;
+    }
+    return slots_[filled % slots_.size()].get();
 }
 
 void ReadAheadRing::Publish(bool last) {
-    bool wake = false;
-    {
-        std::lock_guard lock(mutex_);
-        ++filled_;
-        last_ = last;
-        wake = wanted_ > 0 && (last || filled_ - taken_ >= wanted_);
-    }
-    if (wake) writerWakes_.notify_one();
+    if (last) last_.store(true, std::memory_order_relaxed);
+    filled_.fetch_add(1, std::memory_order_release);
 }
 
 std::size_t ReadAheadRing::WaitReady(std::size_t want) {
-    // A short wait gathers a batch; a slow file still shows progress now and then.
+    // A relevé takes a few microseconds to read: looking again after a tenth of a
+    // millisecond finds a batch without keeping a core busy. A slow file still shows
+    // progress after a short wait.
+    constexpr auto kLook = std::chrono::microseconds(100);
     constexpr auto kGather = std::chrono::milliseconds(20);
-    std::unique_lock lock(mutex_);
-    wanted_ = want;
-    writerWakes_.wait_for(lock, kGather, [&] { return last_ || filled_ - taken_ >= want; });
-    wanted_ = 1;
-    writerWakes_.wait(lock, [this] { return filled_ > taken_; });
-    wanted_ = 0;
-    return filled_ - taken_;
+    const auto until = std::chrono::steady_clock::now() + kGather;
+    for (;;) {
+        const std::size_t ready = ReadyNow();
+        if (ready >= want || (ready > 0 && (last_.load(std::memory_order_relaxed) ||
+                                            std::chrono::steady_clock::now() >= until))) {
+            return ready;
+        }
+        std::this_thread::sleep_for(kLook);
+    }
 }
 
 void ReadAheadRing::Release(std::size_t count) {
+    taken_ += count;
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        taken_ += count;
+        released_.store(taken_, std::memory_order_release);
         wake = readerWaits_;
     }
     if (wake) readerWakes_.notify_one();

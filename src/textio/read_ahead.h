@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -11,15 +12,23 @@
 
 namespace kep {
 
-// One relevé read ahead: what the reader gave, and the records GetDataFromPanel made of it.
+// One relevé read ahead: how its read ended, its notebook lines, and the records
+// GetDataFromPanel made of it. (The texts and rows the reader parsed stay with the reading
+// thread, whose one copy of them stays in its cache.)
 struct ReadSlot {
-    ReadResult read;
+    ReadStatus status = ReadStatus::End;
+    std::vector<SJIS> notes;
+    SJIS identifier;  // "RN:" and the identifier, for a relevé the store refuses
     Releve releve;
 };
 
 // A fixed ring of slots between the thread that reads the file and the one that writes the
 // database: the reader fills free slots in file order, the writer takes what is ready and
 // hands the slots back. Slots keep their memory, so a long import does not allocate.
+//
+// Reading is the slower side, so it never stops to wake the writer: publishing a slot is a
+// counter going up, and the writer looks at the counter now and then while it waits. Only
+// a reader that finds the ring full sleeps, and the writer wakes it.
 class ReadAheadRing {
   public:
     explicit ReadAheadRing(std::size_t slots);
@@ -42,16 +51,18 @@ class ReadAheadRing {
     std::size_t size() const { return slots_.size(); }
 
   private:
+    std::size_t ReadyNow() const { return filled_.load(std::memory_order_acquire) - taken_; }
+
     std::vector<std::unique_ptr<ReadSlot>> slots_;
+    std::atomic<std::size_t> filled_ = 0;  // slots published so far; written by the reader
+    std::atomic<bool> last_ = false;       // the reader has published its last slot
+    std::size_t taken_ = 0;                // slots released so far; the writer's own
+
+    // For a reader that waits for a free slot.
     std::mutex mutex_;
-    // Each side is woken only when what it waits for has come, not at every slot.
     std::condition_variable readerWakes_;
-    std::condition_variable writerWakes_;
-    std::size_t filled_ = 0;  // slots published so far
-    std::size_t taken_ = 0;   // slots released so far
-    std::size_t wanted_ = 0;  // ready slots the waiting writer wants; 0 when it is not waiting
+    std::atomic<std::size_t> released_ = 0;  // taken_ as the reader sees it
     bool readerWaits_ = false;
-    bool last_ = false;  // the reader has published its last slot
     bool stopped_ = false;
 };
 
