@@ -3,9 +3,12 @@
 // Export is measured against writing the same number of bytes with write() in the pieces
 // the exporter uses; import (check and every relevé appended, synced once at the end)
 // against the export of the same relevés. Both sides run in turn within every iteration,
-// and the verdict is the median of the iterations' ratios: on a shared machine the page
-// cache's writeback lands on one iteration or another, and one bad iteration must not
-// decide the figure either way.
+// and the verdict is the median of the iterations' ratios.
+//
+// Each timed part starts on a settled system: what the previous part wrote is on the disk
+// and the files the import replaces are gone, as for a user who imports a file saved
+// earlier into a new database. Otherwise the kernel's writeback of the last part and the
+// freeing of a 128 MB database land, by chance, in one timed part or another.
 
 #include "textio_bench.h"
 
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -82,6 +86,9 @@ struct Pairs {
     }
 };
 
+// Everything written so far to the disk, outside the timed parts.
+void Settle() { ::sync(); }
+
 const std::string& TaggedPath() {
     static const std::string path = BenchFolder() + "/all-tag.txt";
     return path;
@@ -96,10 +103,12 @@ void BM_TaggedExportAll(benchmark::State& state) {
     Pairs times;
     bool ok = true;
     for (auto _ : state) {
+        Settle();
         double took = Seconds(
             [&] { ok &= WriteTaggedFile(db, 1, db.RecordCount(), header, TaggedPath()).ok; });
         state.SetIterationTime(took);
         std::vector<char> bytes = WholeFile(TaggedPath());
+        Settle();
         times.Add(took, Seconds([&] { ok &= WriteRaw(rawPath, bytes); }));
     }
     if (!ok) state.SkipWithError("a write failed");
@@ -118,8 +127,12 @@ void BM_TaggedImportAll(benchmark::State& state) {
     Pairs times;
     long long imported = 0;
     for (auto _ : state) {
+        Settle();
         const double exportTook = Seconds(
             [&] { WriteTaggedFile(source, 1, source.RecordCount(), header, TaggedPath()); });
+        std::filesystem::remove(target);
+        std::filesystem::remove(SubFilePath(target));
+        Settle();
         double took = Seconds([&] {
             Database db;
             if (!db.CreateDatabase(target, header.items)) return;
