@@ -139,12 +139,12 @@ void BM_TaggedImportAll(benchmark::State& state) {
             db.SetSyncEachWrite(false);
             LineReader in(TaggedPath());
             TaggedReader reader;
-            ImportCheck check = reader.Check(in, 5);
-            benchmark::DoNotOptimize(check.findings);
-            ImportRun run = ImportAll(reader, in, {SJIS::Ascii("5"), SJIS::Ascii("2"), "20250101"},
-                                      db);
+            const ReaderStart start{SJIS::Ascii("5"), SJIS::Ascii("2"), "20250101"};
+            CheckedImport all = CheckAndImportAll(
+                reader, in, 5, start, db, [&](const ImportCheck&) { return start; });
             db.Sync();
-            imported = run.imported;
+            benchmark::DoNotOptimize(all.check.findings);
+            imported = all.run ? all.run->imported : 0;
         });
         state.SetIterationTime(took);
         times.Add(took, exportTook);

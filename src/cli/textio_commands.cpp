@@ -76,22 +76,6 @@ int Import(const Args& args, Output& out, Format format) {
     TextReader untagged;
     ImportFormat& reader = format == Format::Tagged ? static_cast<ImportFormat&>(tagged)
                                                     : static_cast<ImportFormat&>(untagged);
-    ImportCheck check =
-        reader.Check(in, LayerCountOf(start.layerText.view()).value_or(items.layerCount));
-    for (const SJIS& line : check.lines) out.Line(line);
-    if (check.fatal) throw Failure{"読み込めない行があるため、何も書き込んでいません"};
-    if (check.findings > 0 && !args.Has("--accept-findings")) {
-        throw Failure{
-            "検査で問題が見つかったため、何も書き込んでいません (--accept-findings "
-            "で読み込みます)"};
-    }
-    // Into an empty database the file's item names come along, as the window takes them.
-    if (db.RecordCount() == 0 && check.headerFound) {
-        check.header.ApplyTo(items);
-        if (check.header.layerText) start.layerText = *check.header.layerText;
-        if (check.header.domText) start.domText = *check.header.domText;
-        if (!db.WriteItemHeader(items)) throw Failure{"項目名を書き込めません"};
-    }
     db.SetSyncEachWrite(false);
     // With --progress each stored relevé is reported as soon as its write returned, so
     // that a caller knows what was stored even if this process dies.
@@ -103,7 +87,26 @@ int Import(const Args& args, Output& out, Format format) {
             return true;
         };
     }
-    ImportRun run = ImportAll(reader, in, start, db, progress);
+    auto decide = [&](const ImportCheck& check) -> std::optional<ReaderStart> {
+        for (const SJIS& line : check.lines) out.Line(line);
+        if (check.fatal) throw Failure{"読み込めない行があるため、何も書き込んでいません"};
+        if (check.findings > 0 && !args.Has("--accept-findings")) {
+            throw Failure{
+                "検査で問題が見つかったため、何も書き込んでいません (--accept-findings "
+                "で読み込みます)"};
+        }
+        // Into an empty database the file's item names come along, as the window takes them.
+        ReaderStart chosen = start;
+        if (db.RecordCount() == 0 && check.headerFound) {
+            check.header.ApplyTo(items);
+            if (check.header.layerText) chosen.layerText = *check.header.layerText;
+            if (check.header.domText) chosen.domText = *check.header.domText;
+            if (!db.WriteItemHeader(items)) throw Failure{"項目名を書き込めません"};
+        }
+        return chosen;
+    };
+    const int layerCount = LayerCountOf(start.layerText.view()).value_or(items.layerCount);
+    ImportRun run = *CheckAndImportAll(reader, in, layerCount, start, db, decide, progress).run;
     bool synced = db.Sync();
     for (const SJIS& line : run.lines) out.Line(line);
     out.Line("imported " + std::to_string(run.imported));

@@ -1,86 +1,19 @@
 #include "textio/export_range.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "store/releve_scan.h"
+#include "textio/block_file.h"
 
 namespace kep {
 namespace {
 
-// Text collects in memory and goes to the file in blocks of this size or a little more.
+// Text goes to the file in blocks of this size or a little more.
 constexpr std::size_t kFlushBytes = 1 << 18;
 
-// The file being written and the block collecting for it. A relevé is formatted straight
-// into the block, which always has room for the largest relevé beyond kFlushBytes.
-class OutputFile {
-  public:
-    explicit OutputFile(const std::string& path)
-        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
-          block_(new char[kBlockBytes]) {
-        if (fd_ < 0) error_ = std::strerror(errno);
-    }
-    ~OutputFile() { Close(); }
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-
-    // Where the next relevé is formatted (kLargestReleve bytes are free there); the end of
-    // what was written goes to Commit.
-    char* Room() { return block_.get() + used_; }
-    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
-    void Append(std::string_view text) {
-        if (used_ + text.size() > kBlockBytes) Flush();
-        if (text.size() > kBlockBytes) return WriteOut(text.data(), text.size());
-        std::memcpy(Room(), text.data(), text.size());
-        used_ += text.size();
-    }
-    // Writes the block once it holds kFlushBytes.
-    bool FlushIfFull() {
-        if (used_ >= kFlushBytes) Flush();
-        return ok();
-    }
-    void Flush() {
-        WriteOut(block_.get(), used_);
-        used_ = 0;
-    }
-    void Close() {
-        if (fd_ < 0) return;
-        Flush();
-        if (::close(fd_) != 0 && ok()) error_ = std::strerror(errno);
-        fd_ = -1;
-    }
-
-    // The largest relevé section: 360 plants with a code in every layer.
-    static constexpr std::size_t kLargestReleve = 512 + kMaxPlants * kLayerPositions * 40 + 64;
-
-  private:
-    static constexpr std::size_t kBlockBytes = kFlushBytes + kLargestReleve;
-
-    void WriteOut(const char* data, std::size_t size) {
-        while (ok() && size > 0) {
-            ssize_t put = ::write(fd_, data, size);
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) {
-                error_ = std::strerror(put < 0 ? errno : EIO);
-                return;
-            }
-            data += put;
-            size -= static_cast<std::size_t>(put);
-        }
-    }
-
-    int fd_;
-    std::unique_ptr<char[]> block_;
-    std::size_t used_ = 0;
-    std::string error_;
-};
+// The largest relevé section: 360 plants with a code in every layer. A relevé is formatted
+// straight into the file's block, which always has room for it.
+constexpr std::size_t kLargestReleve = 512 + kMaxPlants * kLayerPositions * 40 + 64;
 
 // Reads relevé n for a range: from the read-ahead windows of the scan where its files could
 // be opened again, with ReadReleve otherwise. Either judges deleted and damaged relevés alike.
@@ -116,16 +49,16 @@ class RangeReader {
 };
 
 // One relevé of a range into the file; its name findings into result.
-using AppendReleve = void (*)(RangeReader&, int count, long long n, OutputFile&, ExportResult&);
+using AppendReleve = void (*)(RangeReader&, int count, long long n, BlockFile&, ExportResult&);
 
-void AppendTagged(RangeReader& in, int count, long long n, OutputFile& file, ExportResult& result) {
+void AppendTagged(RangeReader& in, int count, long long n, BlockFile& file, ExportResult& result) {
     const char* plants = in.Plants();
     bool nameToCheck = false;
     file.Commit(WriteTaggedReleve(in.Site(), plants, count, file.Room(), nameToCheck));
     if (nameToCheck) TaggedNameFindings(plants, count, n, result.findings);
 }
 
-void AppendText(RangeReader& in, int, long long n, OutputFile& file, ExportResult& result) {
+void AppendText(RangeReader& in, int, long long n, BlockFile& file, ExportResult& result) {
     thread_local std::string text;
     text.clear();
     const Releve& r = in.AsReleve();
@@ -138,7 +71,7 @@ ExportResult WriteRange(const Database& db, long long first, long long last,
                         const std::string& path, const RangeProgress& progress,
                         const std::string& headerText, AppendReleve appendReleve) {
     ExportResult result;
-    OutputFile file(path);
+    BlockFile file(path, kFlushBytes, kLargestReleve);
     file.Append(headerText);
     RangeReader in(db);
     for (long long n = std::max(first, 1LL); n <= last && file.ok(); ++n) {

@@ -25,6 +25,10 @@ class ImportFormat {
         out = ReadOne(in, start);
     }
 
+    // Whether the check sets how relevés are read (a layout, say); if not, a whole-file
+    // import may read relevés while the check still runs.
+    virtual bool ReadingNeedsCheck() const { return true; }
+
     // When the check of a file opened by path runs in two halves; the result is the same.
     void SetCheckSplit(const CheckSplit& split) { checkSplit_ = split; }
     // Whether and where the last check split its file.

@@ -1,6 +1,9 @@
 #include "textio/import_run.h"
 
+#include <array>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "textio/import_messages.h"
@@ -11,19 +14,29 @@ namespace kep {
 namespace {
 
 // The writer looks for ready slots every tenth of a millisecond and takes at least a
-// quarter of the ring at a time, so the reader never waits for room.
-constexpr std::size_t kSlots = 256;  // relevés read ahead
+// quarter of a short ring's worth at a time, so the reader never waits for room. The ring
+// itself is long: while the check runs, the reader may get tens of thousands of relevés
+// ahead, up to kMaxAheadBytes of records.
+constexpr std::size_t kSlots = 1 << 16;
+constexpr std::size_t kMaxAheadBytes = 64 << 20;
 constexpr std::size_t kGatherBatch = 64;
+// Relevés appended in one call; their records are laid out in the writer's own Releves.
+constexpr std::size_t kMaxBatch = 64;
 
 // What the writer needs of a read: its end, its lines, and the records the screen-to-record
 // step makes of a relevé, done here while its rows are at hand. A relevé without plants
 // becomes a skipped one.
-void ToSlot(ReadResult& read, ReadSlot& slot) {
+void ToSlot(ReadResult& read, Releve& scratch, ReadSlot& slot) {
+    slot.records.clear();
     if (read.status == ReadStatus::Releve) {
         ImportedReleve& r = read.releve;
-        GetDataFromPanel(r.panel, r.rows, r.layerCount, slot.releve);
+        GetDataFromPanel(r.panel, r.rows, r.layerCount, scratch);
         slot.identifier = IdentifierOf(r);
-        if (slot.releve.plantCount == 0) SetSkipped(read, Note(msg::kNoPlants, slot.identifier));
+        if (scratch.plantCount > 0) {
+            slot.Keep(scratch);
+        } else {
+            SetSkipped(read, Note(msg::kNoPlants, slot.identifier));
+        }
     }
     slot.status = read.status;
     slot.notes.swap(read.notes);  // the reader clears what it gets back
@@ -32,14 +45,16 @@ void ToSlot(ReadResult& read, ReadSlot& slot) {
 // The reading thread: each relevé of the file into a slot, turned into records.
 void ReadAhead(ImportFormat& format, LineReader& in, ReaderStart start, ReadAheadRing& ring) {
     ReadResult read;
+    auto scratch = std::make_unique<Releve>();
     for (;;) {
         ReadSlot* slot = ring.Free();
         if (slot == nullptr) return;
         try {
             format.ReadInto(in, start, read);
             if (read.status == ReadStatus::Releve) start = read.releve.Next(start.today);
-            ToSlot(read, *slot);
+            ToSlot(read, *scratch, *slot);
         } catch (const std::exception&) {  // out of memory: end the import cleanly
+            slot->records.clear();
             slot->notes.clear();
             slot->status = ReadStatus::Stopped;
             slot->notes.push_back(Note(msg::kReadFailed));
@@ -54,16 +69,25 @@ void ReadAhead(ImportFormat& format, LineReader& in, ReaderStart start, ReadAhea
 class Writer {
   public:
     Writer(Database& db, const RangeProgress& progress, ImportRun& run)
-        : db_(db), progress_(progress), run_(run) {}
+        : db_(db), progress_(progress), run_(run) {
+        for (auto& r : releves_) r = std::make_unique<Releve>();
+    }
 
     // Takes the ready slots in order; false once the import has ended.
     bool Take(ReadAheadRing& ring, std::size_t ready) {
         std::size_t k = 0;
         while (k < ready) {
             std::size_t end = k;
-            while (end < ready && ring.Ready(end).status == ReadStatus::Releve) ++end;
+            while (end < ready && end - k < kMaxBatch &&
+                   ring.Ready(end).status == ReadStatus::Releve) {
+                ++end;
+            }
             if (end > k && !Store(ring, k, end)) return false;
             if (end == ready) break;
+            if (ring.Ready(end).status == ReadStatus::Releve) {
+                k = end;  // a full batch; the next one starts here
+                continue;
+            }
             if (!Other(ring.Ready(end))) return false;
             k = end + 1;
         }
@@ -74,7 +98,11 @@ class Writer {
     // Appends the relevés of slots [from, to) together and reports each.
     bool Store(ReadAheadRing& ring, std::size_t from, std::size_t to) {
         batch_.clear();
-        for (std::size_t k = from; k < to; ++k) batch_.push_back(&ring.Ready(k).releve);
+        for (std::size_t k = from; k < to; ++k) {
+            Releve& r = *releves_[batch_.size()];
+            ring.Ready(k).Restore(r);
+            batch_.push_back(&r);
+        }
         const Database::AppendResult result = db_.AppendReleves(batch_);
         const long long first = db_.LastWritten() - static_cast<long long>(result.written) + 1;
         bool goOn = true;
@@ -115,25 +143,33 @@ class Writer {
     Database& db_;
     const RangeProgress& progress_;
     ImportRun& run_;
+    std::array<std::unique_ptr<Releve>, kMaxBatch> releves_;
     std::vector<Releve*> batch_;
 };
 
-}  // namespace
+// The reading thread and the ring it fills; stopped and joined however the caller leaves.
+class ReadingThread {
+  public:
+    ReadingThread(ImportFormat& format, LineReader& in, const ReaderStart& start)
+        : ring_(kSlots, kMaxAheadBytes),
+          thread_([this, &format, &in, start] { ReadAhead(format, in, start, ring_); }) {}
+    ~ReadingThread() {
+        ring_.Stop();
+        thread_.join();
+    }
+    ReadingThread(const ReadingThread&) = delete;
+    ReadingThread& operator=(const ReadingThread&) = delete;
 
-ImportRun ImportAll(ImportFormat& format, LineReader& in, ReaderStart start, Database& db,
-                    const RangeProgress& progress) {
+    ReadAheadRing& ring() { return ring_; }
+
+  private:
+    ReadAheadRing ring_;
+    std::thread thread_;
+};
+
+// Appends what the reading thread publishes, in batches, until the import ends.
+ImportRun WriteAll(ReadAheadRing& ring, Database& db, const RangeProgress& progress) {
     ImportRun run;
-    ReadAheadRing ring(kSlots);
-    std::thread reader([&] { ReadAhead(format, in, start, ring); });
-    // The reader must be stopped and joined however this thread leaves.
-    struct Join {
-        ReadAheadRing& ring;
-        std::thread& reader;
-        ~Join() {
-            ring.Stop();
-            reader.join();
-        }
-    } join{ring, reader};
     Writer writer(db, progress, run);
     for (bool more = true; more;) {
         const std::size_t ready = ring.WaitReady(kGatherBatch);
@@ -141,6 +177,38 @@ ImportRun ImportAll(ImportFormat& format, LineReader& in, ReaderStart start, Dat
         ring.Release(ready);
     }
     return run;
+}
+
+bool SameStart(const ReaderStart& a, const ReaderStart& b) {
+    return a.layerText == b.layerText && a.domText == b.domText && a.today == b.today;
+}
+
+}  // namespace
+
+ImportRun ImportAll(ImportFormat& format, LineReader& in, ReaderStart start, Database& db,
+                    const RangeProgress& progress) {
+    ReadingThread reading(format, in, start);
+    return WriteAll(reading.ring(), db, progress);
+}
+
+CheckedImport CheckAndImportAll(ImportFormat& format, LineReader& in, int layerCount,
+                                const ReaderStart& start, Database& db,
+                                const ImportDecision& decide, const RangeProgress& progress) {
+    CheckedImport result;
+    std::optional<LineReader> ahead;
+    if (!format.ReadingNeedsCheck() && !in.Path().empty()) ahead.emplace(in.Path(), in.Begin());
+    std::unique_ptr<ReadingThread> reading;
+    if (ahead && ahead->IsOpen()) reading = std::make_unique<ReadingThread>(format, *ahead, start);
+    result.check = format.Check(in, layerCount);
+    const std::optional<ReaderStart> chosen = decide(result.check);
+    if (!chosen) return result;
+    if (reading && SameStart(*chosen, start)) {
+        result.run = WriteAll(reading->ring(), db, progress);
+    } else {
+        reading.reset();  // read with the start the check led to, after the check
+        result.run = ImportAll(format, in, *chosen, db, progress);
+    }
+    return result;
 }
 
 }  // namespace kep

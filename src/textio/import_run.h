@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "store/database.h"
@@ -25,5 +27,23 @@ struct ImportRun {
 // false cancels after that batch. What was stored stays stored.
 ImportRun ImportAll(ImportFormat& format, LineReader& in, ReaderStart start, Database& db,
                     const RangeProgress& progress = {});
+
+// After the check, whether to import and with what start: none ends the import before
+// anything is written. It may change the database (its item names, say) before relevés go in.
+using ImportDecision = std::function<std::optional<ReaderStart>(const ImportCheck& check)>;
+
+struct CheckedImport {
+    ImportCheck check;
+    std::optional<ImportRun> run;  // none when decide said no
+};
+
+// The import check over in, then "全部" if decide says so: the same as Check followed by
+// ImportAll. For a format whose relevés read the same whatever the check found, the file is
+// opened a second time and read while the check runs (nothing is written before decide
+// has answered); if decide then asks for a start other than `start`, that reading is dropped
+// and the file read again.
+CheckedImport CheckAndImportAll(ImportFormat& format, LineReader& in, int layerCount,
+                                const ReaderStart& start, Database& db,
+                                const ImportDecision& decide, const RangeProgress& progress = {});
 
 }  // namespace kep

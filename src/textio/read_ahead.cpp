@@ -1,31 +1,52 @@
 #include "textio/read_ahead.h"
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace kep {
 
-ReadAheadRing::ReadAheadRing(std::size_t slots) {
-    slots_.reserve(slots);
-    for (std::size_t k = 0; k < slots; ++k) slots_.push_back(std::make_unique<ReadSlot>());
+void ReadSlot::Keep(const Releve& r) {
+    plantCount = r.plantCount;
+    const std::size_t plants = kOnespSize * static_cast<std::size_t>(std::max(plantCount, 0));
+    records.resize(kSiteBlockSize + plants);
+    std::memcpy(records.data(), r.site.bytes.data(), kSiteBlockSize);
+    std::memcpy(records.data() + kSiteBlockSize, static_cast<const void*>(&r.plants[1]), plants);
+}
+
+void ReadSlot::Restore(Releve& r) const {
+    std::memcpy(r.site.bytes.data(), records.data(), kSiteBlockSize);
+    r.ClearPlantArray();
+    std::memcpy(static_cast<void*>(&r.plants[1]), records.data() + kSiteBlockSize,
+                records.size() - kSiteBlockSize);
+    r.plantCount = plantCount;
+    r.NoteFilled(plantCount);
+    r.ClearChain();
+}
+
+ReadAheadRing::ReadAheadRing(std::size_t slots, std::size_t maxBytes)
+    : slots_(slots), maxBytes_(maxBytes) {}
+
+bool ReadAheadRing::HasRoom(std::size_t filled) const {
+    return filled - released_.load(std::memory_order_acquire) < slots_.size() &&
+           bytes_.load(std::memory_order_acquire) <= maxBytes_;
 }
 
 ReadSlot* ReadAheadRing::Free() {
     const std::size_t filled = filled_.load(std::memory_order_relaxed);
-    auto hasRoom = [&] {
-        return filled - released_.load(std::memory_order_acquire) < slots_.size();
-    };
-    if (!hasRoom()) {
+    if (!HasRoom(filled) || stopped_.load(std::memory_order_acquire)) {
         std::unique_lock lock(mutex_);
         readerWaits_ = true;
-        readerWakes_.wait(lock, [&] { return stopped_ || hasRoom(); });
+        readerWakes_.wait(lock, [&] { return stopped_ || HasRoom(filled); });
         readerWaits_ = false;
         if (stopped_) return nullptr;
     }
-    return slots_[filled % slots_.size()].get();
+    return &slots_[filled % slots_.size()];
 }
 
 void ReadAheadRing::Publish(bool last) {
+    bytes_.fetch_add(slots_[filled_.load(std::memory_order_relaxed) % slots_.size()].records.size(),
+                     std::memory_order_relaxed);
     if (last) last_.store(true, std::memory_order_relaxed);
     filled_.fetch_add(1, std::memory_order_release);
 }
@@ -48,10 +69,13 @@ std::size_t ReadAheadRing::WaitReady(std::size_t want) {
 }
 
 void ReadAheadRing::Release(std::size_t count) {
+    std::size_t bytes = 0;
+    for (std::size_t k = 0; k < count; ++k) bytes += Ready(k).records.size();
     taken_ += count;
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
+        bytes_.fetch_sub(bytes, std::memory_order_release);
         released_.store(taken_, std::memory_order_release);
         wake = readerWaits_;
     }

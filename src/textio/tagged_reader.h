@@ -16,6 +16,9 @@ class TaggedReader : public ImportFormat {
     // The same into out, reusing the memory of the relevé it holds.
     void ReadOneTagged(LineReader& in, const ReaderStart& start, ReadResult& out);
 
+    // A tagged relevé reads the same whatever the check found.
+    bool ReadingNeedsCheck() const override { return false; }
+
     ImportCheck Check(LineReader& in, int currentLayerCount) override {
         return ReadTaggedHeader(in, currentLayerCount);
     }
