@@ -1,24 +1,21 @@
 #include "textio/block_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace kep {
 
 BlockFile::BlockFile(const std::string& path, std::size_t flushBytes, std::size_t reserveBytes)
     : flushBytes_(flushBytes),
       blockBytes_(flushBytes + reserveBytes),
-      fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
-    for (std::size_t k = 0; k < kBlocks; ++k) {
-        owned_.push_back(std::make_unique_for_overwrite<char[]>(blockBytes_));
-        free_.push_back(owned_.back().get());
-    }
-    block_ = free_.back();
-    free_.pop_back();
+      fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {
+    block_ = NewBlock();
     if (fd_ < 0) {
         Fail(errno);
         return;
@@ -63,23 +60,42 @@ void BlockFile::Close() {
     fd_ = -1;
 }
 
-// The filling block goes to the writer; the next one to fill is a block it has done with.
+char* BlockFile::NewBlock() {
+    owned_.push_back(std::make_unique_for_overwrite<char[]>(blockBytes_));
+    return owned_.back().get();
+}
+
+// The filling block goes to the writer; the next one to fill is a block it has done with,
+// or a new one while there are fewer than kMaxBlocks.
 void BlockFile::HandOver() {
     if (fd_ < 0 || used_ == 0) {
         used_ = 0;
         return;
     }
     std::unique_lock lock(mutex_);
-    full_.emplace_back(block_, used_);
+    full_.emplace_back(block_, std::exchange(used_, 0));
     changed_.notify_all();
+    if (free_.empty() && owned_.size() < kMaxBlocks) {
+        lock.unlock();
+        block_ = NewBlock();
+        return;
+    }
     changed_.wait(lock, [this] { return !free_.empty(); });
     block_ = free_.back();
     free_.pop_back();
-    used_ = 0;
 }
 
-// The writing thread: full blocks in order until the file closes.
+// Empties a file being replaced. Done here rather than at open, the system's freeing of the
+// old contents goes on while the first blocks are formatted.
+void BlockFile::Truncate() {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) return Fail(errno);
+    if (S_ISREG(status.st_mode) && status.st_size > 0 && ::ftruncate(fd_, 0) != 0) Fail(errno);
+}
+
+// The writing thread: empties the file, then writes full blocks in order until it closes.
 void BlockFile::WriteBlocks() {
+    Truncate();
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return !full_.empty() || closing_; });

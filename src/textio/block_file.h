@@ -16,7 +16,8 @@ namespace kep {
 // A text file written in blocks: text collects in a block in memory, and a full block goes
 // to a thread of its own that hands it to the system while the next one fills. Blocks are
 // written in order; after a failed write the rest are dropped and the file is closed with
-// what was written before.
+// what was written before. The same thread first empties a file being replaced; up to
+// kMaxBlocks blocks collect meanwhile.
 class BlockFile {
   public:
     // Creates or replaces path. A block is handed over once it holds flushBytes; each has
@@ -44,9 +45,11 @@ class BlockFile {
     void Close();
 
   private:
-    static constexpr std::size_t kBlocks = 4;
+    static constexpr std::size_t kMaxBlocks = 64;
 
+    char* NewBlock();
     void HandOver();
+    void Truncate();
     void WriteBlocks();
     bool WriteOut(const char* data, std::size_t size);
     void Fail(int error);

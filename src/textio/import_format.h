@@ -31,6 +31,7 @@ class ImportFormat {
 
     // When the check of a file opened by path runs in two halves; the result is the same.
     void SetCheckSplit(const CheckSplit& split) { checkSplit_ = split; }
+    const CheckSplit& checkSplit() const { return checkSplit_; }
     // Whether and where the last check split its file.
     const CheckSplitTrace& LastCheckSplit() const { return lastSplit_; }
 

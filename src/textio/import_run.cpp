@@ -1,7 +1,10 @@
 #include "textio/import_run.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -13,12 +16,26 @@
 namespace kep {
 namespace {
 
-// The writer looks for ready slots every tenth of a millisecond and takes at least a
-// quarter of a short ring's worth at a time, so the reader never waits for room. The ring
-// itself is long: while the check runs, the reader may get tens of thousands of relevés
-// ahead, up to kMaxAheadBytes of records.
-constexpr std::size_t kSlots = 1 << 16;
-constexpr std::size_t kMaxAheadBytes = 64 << 20;
+// How far a reader may get ahead of the writer. After the check, the writer keeps up, and a
+// short ring only smooths the two out. While the check still runs nothing may be written,
+// and the reader gets through most of a large file in that time: its ring holds up to
+// kMaxAheadBytes of records (a 100,000-relevé file is about 100 MB of them), with a slot for
+// every 256 bytes of the file.
+struct RingSize {
+    std::size_t slots;
+    std::size_t maxBytes;
+};
+constexpr RingSize kBesideWriter{4096, 32 << 20};
+constexpr std::size_t kMaxAheadBytes = 128 << 20;
+constexpr std::size_t kMaxAheadSlots = 1 << 17;
+
+RingSize BesideCheck(std::uint64_t fileBytes) {
+    const std::uint64_t slots = std::clamp<std::uint64_t>(fileBytes / 256, 4096, kMaxAheadSlots);
+    return {static_cast<std::size_t>(slots), kMaxAheadBytes};
+}
+
+// The writer looks for ready slots every tenth of a millisecond and takes at least this
+// many at a time (fewer at the end of the file or after a short wait).
 constexpr std::size_t kGatherBatch = 64;
 // Relevés appended in one call; their records are laid out in the writer's own Releves.
 constexpr std::size_t kMaxBatch = 64;
@@ -150,8 +167,8 @@ class Writer {
 // The reading thread and the ring it fills; stopped and joined however the caller leaves.
 class ReadingThread {
   public:
-    ReadingThread(ImportFormat& format, LineReader& in, const ReaderStart& start)
-        : ring_(kSlots, kMaxAheadBytes),
+    ReadingThread(ImportFormat& format, LineReader& in, const ReaderStart& start, RingSize size)
+        : ring_(size.slots, size.maxBytes),
           thread_([this, &format, &in, start] { ReadAhead(format, in, start, ring_); }) {}
     ~ReadingThread() {
         ring_.Stop();
@@ -183,11 +200,31 @@ bool SameStart(const ReaderStart& a, const ReaderStart& b) {
     return a.layerText == b.layerText && a.domText == b.domText && a.today == b.today;
 }
 
+// The check while a reader runs beside it. With two or three cores, in one pass on one
+// core, so that the reader has another to itself: in two halves the check would take both
+// and slow the reading that the writer waits for once the check is done.
+ImportCheck CheckBesideReader(ImportFormat& format, LineReader& in, int layerCount) {
+    if (std::thread::hardware_concurrency() >= 4) return format.Check(in, layerCount);
+    const CheckSplit given = format.checkSplit();
+    CheckSplit onePass = given;
+    onePass.minFileBytes = std::numeric_limits<std::uint64_t>::max();
+    format.SetCheckSplit(onePass);
+    ImportCheck check = format.Check(in, layerCount);
+    format.SetCheckSplit(given);
+    return check;
+}
+
+std::uint64_t FileBytes(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
 }  // namespace
 
 ImportRun ImportAll(ImportFormat& format, LineReader& in, ReaderStart start, Database& db,
                     const RangeProgress& progress) {
-    ReadingThread reading(format, in, start);
+    ReadingThread reading(format, in, start, kBesideWriter);
     return WriteAll(reading.ring(), db, progress);
 }
 
@@ -198,8 +235,11 @@ CheckedImport CheckAndImportAll(ImportFormat& format, LineReader& in, int layerC
     std::optional<LineReader> ahead;
     if (!format.ReadingNeedsCheck() && !in.Path().empty()) ahead.emplace(in.Path(), in.Begin());
     std::unique_ptr<ReadingThread> reading;
-    if (ahead && ahead->IsOpen()) reading = std::make_unique<ReadingThread>(format, *ahead, start);
-    result.check = format.Check(in, layerCount);
+    if (ahead && ahead->IsOpen()) {
+        reading = std::make_unique<ReadingThread>(format, *ahead, start,
+                                                  BesideCheck(FileBytes(in.Path())));
+    }
+    result.check = reading ? CheckBesideReader(format, in, layerCount) : format.Check(in, layerCount);
     const std::optional<ReaderStart> chosen = decide(result.check);
     if (!chosen) return result;
     if (reading && SameStart(*chosen, start)) {

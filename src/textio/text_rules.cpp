@@ -1,6 +1,7 @@
 #include "textio/text_rules.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -56,27 +57,43 @@ class CharacterTable {
     std::array<std::uint8_t, 1 << 16> pair_{};
 };
 
+// The first byte from p on that is not ASCII, or end: eight bytes at a time.
+const char* SkipAscii(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+        for (std::uint64_t w; end - p >= 8; p += 8) {
+            std::memcpy(&w, p, 8);
+            if (const std::uint64_t high = w & kHigh; high != 0) {
+                return p + std::countr_zero(high) / 8;
+            }
+        }
+    }
+    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+    return p;
+}
+
+// Runs of ASCII and runs of other characters in turn: within a run, whether the next byte
+// starts a pair is seldom a surprise to the processor.
 bool IsValidSjisLine(std::string_view line) {
     thread_local auto table = std::make_unique<CharacterTable>();
-    const std::size_t size = line.size();
-    std::size_t i = 0;
-    // Eight ASCII bytes at a time first.
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    for (std::uint64_t w; i + 8 <= size; i += 8) {
-        std::memcpy(&w, line.data() + i, 8);
-        if ((w & kHigh) != 0) break;
-    }
-    while (i < size) {
-        const auto b = static_cast<unsigned char>(line[i]);
-        if (b < 0x80) {
-            ++i;
-        } else if (IsLeadByte(b) && i + 1 < size) {
-            if (!table->Pair(line.data() + i)) return false;
-            i += 2;
-        } else {
-            if (!table->Single(b)) return false;
-            ++i;
+    CharacterTable& known = *table;
+    const char* p = line.data();
+    const char* end = p + line.size();
+    while (p < end) {
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            p = SkipAscii(p + 1, end);
+            continue;
         }
+        do {
+            const auto b = static_cast<unsigned char>(*p);
+            if (IsLeadByte(b) && end - p >= 2) {
+                if (!known.Pair(p)) return false;
+                p += 2;
+            } else {
+                if (!known.Single(b)) return false;
+                ++p;
+            }
+        } while (p < end && static_cast<unsigned char>(*p) >= 0x80);
     }
     return true;
 }

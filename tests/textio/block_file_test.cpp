@@ -37,6 +37,20 @@ TEST(BlockFile, TextOfEverySizeArrivesInOrder) {
     EXPECT_EQ(FileBytes(path), expected);
 }
 
+// A file written again ends where the new text ends, however long it was before.
+TEST(BlockFile, ReplacesALongerFile) {
+    TempDir dir;
+    const std::string path = dir.Path("out.txt");
+    WriteFileBytes(path, std::string(100000, 'o'));
+    {
+        BlockFile file(path, 16, 8);
+        file.Append("new text");
+        file.Close();
+        EXPECT_TRUE(file.ok());
+    }
+    EXPECT_EQ(FileBytes(path), "new text");
+}
+
 TEST(BlockFile, FailuresAreReported) {
     BlockFile full("/dev/full", 16, 8);
     full.Append(std::string(100, 'x'));

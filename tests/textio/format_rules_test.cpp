@@ -4,6 +4,7 @@
 #include "store/releve.h"
 #include "textio/layer_names.h"
 #include "textio/text_reader.h"
+#include "textio/text_rules.h"
 
 namespace kep {
 namespace {
@@ -15,6 +16,29 @@ TEST(FormatRules, ValidDominance) {
         {"123", false}, {" +", false}, {"~", false}, {"7", false}, {"\x82\x50", false},
     };
     for (const auto& [code, valid] : cases) EXPECT_EQ(ValidDominance(code), valid) << code;
+}
+
+// Lines in Shift-JIS bytes: runs of ASCII and of double-byte characters in turn, a bad byte
+// anywhere in them, a lead byte with nothing after it.
+TEST(FormatRules, EncodingFindings) {
+    const std::string mo = "\x83\x82", mi = "\x83\x7E", a = "\x83\x41", hayashi = "\x97\xD1";
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", true},
+        {"RN:HS000001", true},
+        {mo + mi + ",T1:3", true},
+        {"LC:" + hayashi + a + "1234567890" + mo, true},
+        {"\xB1\xB2,H:+", true},  // half-width katakana
+        {mo + "\x83", false},
+        {mo + "\x82\xFF", false},
+        {"\x82\x20" + mo, false},
+        {mo + mi + ",T1:\xFF", false},
+        {"abcdefghijklmnop\xFD", false},
+        {"\x80" + mo, false},
+        {"RM:" + mo + "   " + mi + "\xA0", false},
+    };
+    for (const auto& [line, valid] : cases) {
+        EXPECT_EQ(!EncodingFinding(std::string_view(line)).has_value(), valid) << line;
+    }
 }
 
 struct LayerCase {
