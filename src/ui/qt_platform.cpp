@@ -145,8 +145,7 @@ void QtPlatform::Progress(qint64 done, qint64 total) {
     }
     const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
     progress_->setValue(std::clamp(percent, 0, 99));
-    // Long commands run in the event loop's thread; let the window repaint meanwhile.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SeeEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool QtPlatform::StepProgress(const QString& text, qint64 done, qint64 total) {
@@ -154,12 +153,23 @@ bool QtPlatform::StepProgress(const QString& text, qint64 done, qint64 total) {
     if (progress_) progress_->setLabelText(text);
     // The stop button answers between two relevés; the window's own commands are held by
     // the editor while the job runs.
-    QApplication::processEvents();
+    SeeEvents(QEventLoop::AllEvents);
     return !CancelRequested();
+}
+
+// Long commands run in the event loop's thread: the window repaints and the stop button
+// answers some thirty times a second. (After every relevé, repainting the window took ten
+// times as long as storing the relevé.)
+void QtPlatform::SeeEvents(QEventLoop::ProcessEventsFlags flags) {
+    constexpr qint64 kEveryMs = 30;
+    if (eventsSeen_.isValid() && eventsSeen_.elapsed() < kEveryMs) return;
+    QApplication::processEvents(flags);
+    eventsSeen_.start();
 }
 
 void QtPlatform::EndProgress() {
     delete progress_;
+    eventsSeen_.invalidate();
 }
 
 bool QtPlatform::CancelRequested() {

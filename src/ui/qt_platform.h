@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QWidget>
@@ -34,11 +36,14 @@ class QtPlatform : public Platform {
 
   private:
     std::optional<QString> FileDialog(const FileDialogRequest& request, bool save);
+    void SeeEvents(QEventLoop::ProcessEventsFlags flags);
 
     QPointer<QWidget> window_;
     int busyDepth_ = 0;
     // Shown by long work that lasts; its button (or Escape) cancels. Gone with the busy cursor.
     QPointer<QProgressDialog> progress_;
+    // When long work last let the window repaint and its stop button answer.
+    QElapsedTimer eventsSeen_;
 };
 
 // The input-method hints that stand for a mode: Off asks for Latin input only; katakana and
