@@ -214,6 +214,12 @@ ImportCheck CheckBesideReader(ImportFormat& format, LineReader& in, int layerCou
     return check;
 }
 
+// Only a plain file can be read twice at once (not a pipe or a device).
+bool IsPlainFile(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
 std::uint64_t FileBytes(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -233,7 +239,7 @@ CheckedImport CheckAndImportAll(ImportFormat& format, LineReader& in, int layerC
                                 const ImportDecision& decide, const RangeProgress& progress) {
     CheckedImport result;
     std::optional<LineReader> ahead;
-    if (!format.ReadingNeedsCheck() && !in.Path().empty()) ahead.emplace(in.Path(), in.Begin());
+    if (!format.ReadingNeedsCheck() && IsPlainFile(in.Path())) ahead.emplace(in.Path(), in.Begin());
     std::unique_ptr<ReadingThread> reading;
     if (ahead && ahead->IsOpen()) {
         reading = std::make_unique<ReadingThread>(format, *ahead, start,
