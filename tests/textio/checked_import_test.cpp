@@ -14,10 +14,10 @@ namespace {
 
 // Relevé A states no layer count, so the start decides how its plant lines read; C has no
 // plants and is skipped; the rest repeat to fill several batches of the writer.
-std::string ImportFile() {
+std::string ImportFile(int repeats = 300) {
     std::vector<std::string> lines = {"#S", "RN:A", "#P", "モミ,T1:3", "ブナ,S:+", "ススキ,H1:1", "#E",
                                       "#S", "RN:C", "ST:5", "#E"};
-    for (int k = 0; k < 300; ++k) {
+    for (int k = 0; k < repeats; ++k) {
         const std::string rn = "RN:高尾-" + std::to_string(k);
         for (const std::string& line : {std::string("#S"), rn, std::string("ST:5"),
                                         std::string("#P"), std::string("コナラ,T1:4"),
@@ -55,6 +55,7 @@ Imported Import(TempDir& dir, const std::string& name, bool concurrent,
                                                   [&](const ImportCheck&) { return answer; });
             out.check = std::move(all.check);
             out.run = std::move(all.run);
+            EXPECT_EQ(reader.checkSplit().minFileBytes, CheckSplit::kMinFileBytes);
         } else {
             out.check = reader.Check(in, 5);
             if (answer) out.run = ImportAll(reader, in, *answer, db);
@@ -95,6 +96,22 @@ TEST(CheckedImport, TheStartDecidesTheFirstReleve) {
     Imported five = Import(dir, "five", true, StartWith("5"));
     Imported seven = Import(dir, "seven", true, StartWith("7"));
     EXPECT_FALSE(five.main == seven.main);  // its layer count is stored with it
+}
+
+// A file large enough for the check to run in two halves when it runs alone: beside the
+// reader it may run in one pass, with the same result, and the format's setting is kept.
+TEST(CheckedImport, LargeFileGivesTheSameCheckAndReleves) {
+    TempDir dir;
+    WriteFileBytes(dir.Path("in.txt"), ImportFile(75000));
+    ASSERT_GT(FileBytes(dir.Path("in.txt")).size(), CheckSplit::kMinFileBytes);
+    Imported together = Import(dir, "together", true, StartWith("5"));
+    Imported apart = Import(dir, "apart", false, StartWith("5"));
+    ASSERT_TRUE(together.run && apart.run);
+    EXPECT_EQ(together.run->imported, 75001);
+    EXPECT_EQ(together.check.lines, apart.check.lines);
+    EXPECT_EQ(together.check.findings, apart.check.findings);
+    EXPECT_TRUE(together.main == apart.main);
+    EXPECT_TRUE(together.sub == apart.sub);
 }
 
 TEST(CheckedImport, NoAnswerWritesNothing) {
