@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -10,8 +9,8 @@
 #include <thread>
 
 #include "textio/import_messages.h"
-#include "textio/read_ahead.h"
 #include "textio/reader_common.h"
+#include "textio/reading_thread.h"
 
 namespace kep {
 namespace {
@@ -21,10 +20,6 @@ namespace {
 // and the reader gets through most of a large file in that time: its ring holds up to
 // kMaxAheadBytes of records (a 100,000-relevé file is about 100 MB of them), with a slot for
 // every 256 bytes of the file.
-struct RingSize {
-    std::size_t slots;
-    std::size_t maxBytes;
-};
 constexpr RingSize kBesideWriter{4096, 32 << 20};
 constexpr std::size_t kMaxAheadBytes = 128 << 20;
 constexpr std::size_t kMaxAheadSlots = 1 << 17;
@@ -39,49 +34,6 @@ RingSize BesideCheck(std::uint64_t fileBytes) {
 constexpr std::size_t kGatherBatch = 64;
 // Relevés appended in one call; their records are laid out in the writer's own Releves.
 constexpr std::size_t kMaxBatch = 64;
-
-// What the writer needs of a read: its end, its lines, and the records the screen-to-record
-// step makes of a relevé, done here while its rows are at hand. A relevé without plants
-// becomes a skipped one.
-void ToSlot(ReadResult& read, Releve& scratch, ReadSlot& slot) {
-    slot.records.clear();
-    if (read.status == ReadStatus::Releve) {
-        ImportedReleve& r = read.releve;
-        GetDataFromPanel(r.panel, r.rows, r.layerCount, scratch);
-        slot.identifier = IdentifierOf(r);
-        if (scratch.plantCount > 0) {
-            slot.Keep(scratch);
-        } else {
-            SetSkipped(read, Note(msg::kNoPlants, slot.identifier));
-        }
-    }
-    slot.status = read.status;
-    slot.notes.swap(read.notes);  // the reader clears what it gets back
-}
-
-// The reading thread: each relevé of the file into a slot, turned into records.
-void ReadAhead(ImportFormat& format, LineReader& in, ReaderStart start, ReadAheadRing& ring) {
-    ReadResult read;
-    auto scratch = std::make_unique<Releve>();
-    for (;;) {
-        ReadSlot* slot = ring.Free();
-        if (slot == nullptr) return;
-        try {
-            format.ReadInto(in, start, read);
-            if (read.status == ReadStatus::Releve) start = read.releve.Next(start.today);
-            ToSlot(read, *scratch, *slot);
-        } catch (const std::exception&) {  // out of memory: end the import cleanly
-            slot->records.clear();
-            slot->notes.clear();
-            slot->status = ReadStatus::Stopped;
-            slot->notes.push_back(Note(msg::kReadFailed));
-            slot->notes.push_back(Note(msg::kImportStopped));
-        }
-        const bool last = slot->status == ReadStatus::End || slot->status == ReadStatus::Stopped;
-        ring.Publish(last);
-        if (last) return;
-    }
-}
 
 class Writer {
   public:
@@ -162,26 +114,6 @@ class Writer {
     ImportRun& run_;
     std::array<std::unique_ptr<Releve>, kMaxBatch> releves_;
     std::vector<Releve*> batch_;
-};
-
-// The reading thread and the ring it fills; stopped and joined however the caller leaves.
-class ReadingThread {
-  public:
-    ReadingThread(ImportFormat& format, LineReader& in, const ReaderStart& start, RingSize size)
-        : ring_(size.slots, size.maxBytes),
-          thread_([this, &format, &in, start] { ReadAhead(format, in, start, ring_); }) {}
-    ~ReadingThread() {
-        ring_.Stop();
-        thread_.join();
-    }
-    ReadingThread(const ReadingThread&) = delete;
-    ReadingThread& operator=(const ReadingThread&) = delete;
-
-    ReadAheadRing& ring() { return ring_; }
-
-  private:
-    ReadAheadRing ring_;
-    std::thread thread_;
 };
 
 // Appends what the reading thread publishes, in batches, until the import ends.
