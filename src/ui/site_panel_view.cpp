@@ -53,6 +53,9 @@ bool Navigates(int field) {
 }
 
 void SetBase(QWidget* w, const QColor& colour) {
+    // Setting a palette, even the same one, restyles the control: costly while a long job
+    // shows relevé after relevé.
+    if (w->palette().color(QPalette::Base) == colour) return;
     QPalette p = w->palette();
     p.setColor(QPalette::Base, colour);
     w->setPalette(p);
