@@ -1,7 +1,8 @@
 // Text export and import of the 100,000-relevé database.
 //
 // Export is measured against writing the same number of bytes with write() in the pieces
-// the exporter uses; import (check and every relevé appended, synced once at the end)
+// the exporter uses; import as kep-cli runs it (CheckAndImportAll: the check with the
+// relevés read beside it, every relevé appended once it is accepted, synced once at the end)
 // against the export of the same relevés. Both sides run in turn within every iteration,
 // and the verdict is the median of the iterations' ratios.
 //
