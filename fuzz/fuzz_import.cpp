@@ -1,8 +1,11 @@
 // A text file for the import: the check pass, then every relevé read, turned into the
-// record form and appended, as the script import does. The check is also run from the
-// file in two halves, cut at two places, and must give exactly what the one pass gave.
+// record form and appended. The check is also run from the file in two halves, cut at two
+// places, and must give exactly what the one pass gave; and the import as the script runs
+// it (relevés read while the check runs) must store exactly the same database.
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,7 +37,8 @@ bool SameState(const Reader& a, const Reader& b) {
 }
 
 FuzzFolder& Folder() {
-    static FuzzFolder folder({"import.txt", "import.kpx", "import.kep"});
+    static FuzzFolder folder(
+        {"import.txt", "import.kpx", "import.kep", "checked.kpx", "checked.kep"});
     return folder;
 }
 
@@ -58,6 +62,33 @@ void CompareSplitChecks(const uint8_t* data, size_t size, const Reader& onePassR
     }
 }
 
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const kep::ReaderStart kStart{kep::SJIS::Ascii("5"), kep::SJIS::Ascii("2"), "20250101"};
+
+// The file (written by CompareSplitChecks) imported with CheckAndImportAll into a database of
+// its own: the same check, and the same bytes as the import into import.kpx.
+void CompareCheckedImport(const kep::ImportCheck& check) {
+    const std::string path = Folder().File("checked.kpx");
+    {
+        kep::Database db;
+        if (!db.CreateDatabase(path, kep::ItemNames::Defaults())) return;
+        db.SetSyncEachWrite(false);
+        kep::LineReader in(Folder().File("import.txt"));
+        Reader reader;
+        kep::CheckedImport all = kep::CheckAndImportAll(
+            reader, in, 5, kStart, db, [](const kep::ImportCheck&) { return kStart; });
+        if (!(all.check == check)) std::abort();
+    }
+    if (ReadBytes(path) != ReadBytes(Folder().File("import.kpx")) ||
+        ReadBytes(kep::SubFilePath(path)) != ReadBytes(Folder().File("import.kep"))) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -67,9 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kep::ImportCheck check = reader.Check(in, 5);
     CompareSplitChecks(data, size, reader, check);
     if (check.fatal) return 0;
-    kep::Database db;
-    if (!db.CreateDatabase(Folder().File("import.kpx"), kep::ItemNames::Defaults())) return 0;
-    db.SetSyncEachWrite(false);
-    kep::ImportAll(reader, in, {kep::SJIS::Ascii("5"), kep::SJIS::Ascii("2"), "20250101"}, db);
+    {
+        kep::Database db;
+        if (!db.CreateDatabase(Folder().File("import.kpx"), kep::ItemNames::Defaults())) return 0;
+        db.SetSyncEachWrite(false);
+        kep::ImportAll(reader, in, kStart, db);
+    }
+    CompareCheckedImport(check);
     return 0;
 }
