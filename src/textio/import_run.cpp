@@ -137,19 +137,18 @@ bool SameStart(const ReaderStart& a, const ReaderStart& b) {
 // and slow the reading that the writer waits for once the check is done.
 ImportCheck CheckBesideReader(ImportFormat& format, LineReader& in, int layerCount) {
     if (std::thread::hardware_concurrency() >= 4) return format.Check(in, layerCount);
-    const CheckSplit given = format.checkSplit();
-    CheckSplit onePass = given;
-    onePass.minFileBytes = std::numeric_limits<std::uint64_t>::max();
-    format.SetCheckSplit(onePass);
-    ImportCheck check = format.Check(in, layerCount);
-    format.SetCheckSplit(given);
-    return check;
-}
-
-// Only a plain file can be read twice at once (not a pipe or a device).
-bool IsPlainFile(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
+    // The format's own setting is put back however the check ends.
+    struct OnePass {
+        ImportFormat& format;
+        const CheckSplit given = format.checkSplit();
+        explicit OnePass(ImportFormat& f) : format(f) {
+            CheckSplit onePass = given;
+            onePass.minFileBytes = std::numeric_limits<std::uint64_t>::max();
+            format.SetCheckSplit(onePass);
+        }
+        ~OnePass() { format.SetCheckSplit(given); }
+    } onePass(format);
+    return format.Check(in, layerCount);
 }
 
 std::uint64_t FileBytes(const std::string& path) {
@@ -171,7 +170,7 @@ CheckedImport CheckAndImportAll(ImportFormat& format, LineReader& in, int layerC
                                 const ImportDecision& decide, const RangeProgress& progress) {
     CheckedImport result;
     std::optional<LineReader> ahead;
-    if (!format.ReadingNeedsCheck() && IsPlainFile(in.Path())) ahead.emplace(in.Path(), in.Begin());
+    if (!format.ReadingNeedsCheck() && in.CanOpenTwice()) ahead.emplace(in.Path(), in.Begin());
     std::unique_ptr<ReadingThread> reading;
     if (ahead && ahead->IsOpen()) {
         reading = std::make_unique<ReadingThread>(format, *ahead, start,

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #if defined(__SSE2__)
@@ -56,6 +57,11 @@ LineReader::LineReader(const std::string& path, std::uint64_t begin)
 bool LineReader::IsOpen() const {
     auto* file = dynamic_cast<std::ifstream*>(in_);
     return file == nullptr ? static_cast<bool>(*in_) : file->is_open();
+}
+
+bool LineReader::CanOpenTwice() const {
+    std::error_code error;
+    return !path_.empty() && std::filesystem::is_regular_file(path_, error);
 }
 
 bool LineReader::FillBuffer() {

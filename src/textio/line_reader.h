@@ -28,6 +28,9 @@ class LineReader {
     explicit LineReader(const std::string& path, std::uint64_t begin = 0);
 
     bool IsOpen() const;
+    // Whether the file can be opened again and read beside this reader: a plain file, not a
+    // pipe, a device or a stream.
+    bool CanOpenTwice() const;
     // The file this reader opened (empty for a reader over a stream) and where it starts.
     const std::string& Path() const { return path_; }
     std::uint64_t Begin() const { return begin_; }

@@ -16,10 +16,8 @@ namespace {
 // Where the file of in is cut, or none for one pass.
 std::optional<std::uint64_t> SplitPoint(const LineReader& in, const CheckSplit& split) {
     // The halves are cut from the whole file, so in must read it from its start.
-    if (in.Path().empty() || in.Begin() != 0) return std::nullopt;
-    // Only a plain file can be read twice at once (not a pipe or a device).
+    if (in.Begin() != 0 || !in.CanOpenTwice()) return std::nullopt;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(in.Path(), error)) return std::nullopt;
     const std::uint64_t size = std::filesystem::file_size(in.Path(), error);
     if (error || size == 0 || size < split.minFileBytes) return std::nullopt;
     const std::uint64_t from = split.from.value_or(size / 2);
